@@ -1,0 +1,34 @@
+#pragma once
+// The real loader: any audio file FFmpeg reads (OGG Vorbis, WAV, MP3, ...) decoded
+// and resampled into the engine's format. Mono is copied to both channels at full
+// level; more channels are mixed down to stereo. Thread-safe.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio/AudioClipLoader.h"
+
+namespace bc {
+
+class FfmpegAudioClipLoader final : public AudioClipLoader {
+  public:
+    // Relative paths are read under `assetsFolder` (the packaged assets); absolute
+    // paths as they are.
+    explicit FfmpegAudioClipLoader(std::string assetsFolder = {});
+
+    // A clip still in use by someone is shared, not decoded again.
+    std::shared_ptr<const AudioClip> load(const std::string& path) override;
+
+    // Decodes one file, no folder and no sharing. The clip's length is the file's
+    // length at 48000 Hz: round(inputFrames * 48000 / inputRate) frames.
+    static std::shared_ptr<const AudioClip> decodeFile(const std::string& path);
+
+  private:
+    std::string assetsFolder_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::weak_ptr<const AudioClip>> loaded_;
+};
+
+}  // namespace bc
