@@ -56,6 +56,8 @@ Log& Log::current() {
     return log ? *log : fallback;
 }
 
-void Log::setCurrent(Log* log) { currentLog.store(log); }
+void Log::setCurrent(Log* log) {
+    currentLog.store(log);
+}
 
 }  // namespace bc

@@ -19,7 +19,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void info(std::string_view text) { add(LogLevel::Info, text); }
     void warning(std::string_view text) { add(LogLevel::Warning, text); }
     void error(std::string_view text) { add(LogLevel::Error, text); }
@@ -41,14 +41,20 @@ public:
     static Log& current();
     static void setCurrent(Log* log);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
     std::function<void(const LogLine&)> sink_;
 };
 
-inline void logInfo(std::string_view text) { Log::current().info(text); }
-inline void logWarning(std::string_view text) { Log::current().warning(text); }
-inline void logError(std::string_view text) { Log::current().error(text); }
+inline void logInfo(std::string_view text) {
+    Log::current().info(text);
+}
+inline void logWarning(std::string_view text) {
+    Log::current().warning(text);
+}
+inline void logError(std::string_view text) {
+    Log::current().error(text);
+}
 
 }  // namespace bc

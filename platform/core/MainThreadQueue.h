@@ -10,7 +10,7 @@
 namespace bc {
 
 class MainThreadQueue {
-public:
+  public:
     // Thread-safe. The function runs on a later (or the current) frame's drain.
     void post(std::function<void()> fn);
     // Main thread only: runs what was posted before the call, in posting order.
@@ -19,7 +19,7 @@ public:
     std::size_t drain(const std::function<void(const std::function<void()>&)>& run);
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
     std::vector<std::function<void()>> running_;

@@ -14,7 +14,7 @@
 namespace bc {
 
 class Services {
-public:
+  public:
     // Uses `service` for interface I without owning it.
     template <class I>
     void set(I* service) {
@@ -24,7 +24,8 @@ public:
     template <class I, class T>
     T& own(std::unique_ptr<T> service) {
         T* raw = service.get();
-        entries_[typeid(I)] = Entry{static_cast<I*>(raw), std::shared_ptr<void>(std::move(service))};
+        entries_[typeid(I)] =
+            Entry{static_cast<I*>(raw), std::shared_ptr<void>(std::move(service))};
         return *raw;
     }
     // The service for interface I, or nullptr when none was set.
@@ -40,7 +41,7 @@ public:
         throw std::logic_error(std::string("no platform service set for ") + typeid(I).name());
     }
 
-private:
+  private:
     struct Entry {
         void* service = nullptr;
         std::shared_ptr<void> owned;
