@@ -1,0 +1,64 @@
+#pragma once
+// The engine's system-language values. The numbers are part of the contract
+// (the consent popup maps them to two-letter codes by value): never reorder.
+
+#include <string_view>
+
+namespace bc {
+
+enum class SystemLanguage {
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+};
+
+// The language of a POSIX locale name ("es_ES.UTF-8", "pt_BR", "sr@latin") or
+// a BCP 47 tag ("zh-Hant-TW"). Chinese is told apart by script or region
+// (Hans/CN/SG simplified, Hant/TW/HK/MO traditional; plain "zh" is Chinese);
+// "C", "POSIX", empty and unknown languages give Unknown.
+SystemLanguage systemLanguageFromLocale(std::string_view locale);
+
+// The English name of the value ("Spanish"), for logs.
+std::string_view systemLanguageName(SystemLanguage language);
+
+}  // namespace bc

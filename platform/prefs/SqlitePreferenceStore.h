@@ -1,0 +1,62 @@
+#pragma once
+// The preference store kept in one SQLite database file (the host puts it in
+// the persistent-data folder). Every entry is read into memory when the store
+// opens; a flush writes the changes since the last one as one transaction.
+//
+// Durability: WAL journal with synchronous=FULL, so a flush that returned true
+// is on disk even if the machine loses power right after, and a process killed
+// at any moment leaves the last committed flush (a torn transaction is rolled
+// back when the file is next opened). Flushes are rare (after a group of
+// writes), so the one fsync each costs is cheap.
+//
+// A file that cannot be opened, is not a database, fails its quick check or
+// holds some other schema is moved aside as "<path>.bad-N" (with its -wal and
+// -shm, never over an earlier one) and the store starts empty. When not even a
+// new file can be made, the store runs in memory only and every flush fails.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/PreferenceTable.h"
+
+namespace bc {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+  public:
+    explicit SqlitePreferenceStore(std::string path);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    int getInt(std::string_view key, int defaultValue) const override;
+    void setInt(std::string_view key, int value) override;
+    std::string getString(std::string_view key, std::string_view defaultValue) const override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool has(std::string_view key) const override;
+    void remove(std::string_view key) override;
+    void removeAll() override;
+    bool flush() override;
+
+    const std::string& path() const { return path_; }
+    // False when the store could not open any database and lives in memory only.
+    bool isPersistent() const;
+    // Where a bad file found at start was moved; empty when none was.
+    const std::string& movedAsidePath() const { return movedAside_; }
+
+  private:
+    struct Database;
+
+    bool open();
+    bool openConnection(Database& db, int flags);
+    static bool checkSchema(Database& db, bool& fresh, std::string& why);
+    bool moveAside();
+
+    std::string path_;
+    std::string movedAside_;
+    std::unique_ptr<Database> db_;
+    PreferenceTable table_;
+};
+
+}  // namespace bc

@@ -1,0 +1,41 @@
+#include "platform/settings/Settings.h"
+
+namespace bc {
+
+namespace {
+
+using K = SettingKind;
+
+const SettingField kFields[] = {
+    {"ad_server_base_url", &Settings::adServerBaseUrl, K::Address},
+    {"analytics_server_base_url", &Settings::analyticsServerBaseUrl, K::Address},
+    {"house_ad_pages_base_url", &Settings::houseAdPagesBaseUrl, K::Address},
+    {"store_page_url", &Settings::storePageUrl, K::Address},
+    {"store_app_url", &Settings::storeAppUrl, K::Address},
+    {"privacy_policy_url", &Settings::privacyPolicyUrl, K::Address},
+    {"persistent_data_path", &Settings::persistentDataPath, K::Path},
+    {"assets_path", &Settings::assetsPath, K::Path},
+    {"admob_app_id", &Settings::admobAppId, K::Text},
+    {"admob_banner_id", &Settings::admobBannerId, K::Text},
+    {"admob_interstitial_id", &Settings::admobInterstitialId, K::Text},
+    {"admob_rewarded_id", &Settings::admobRewardedId, K::Text},
+    {"facebook_banner_id", &Settings::facebookBannerId, K::Text},
+    {"facebook_interstitial_id", &Settings::facebookInterstitialId, K::Text},
+    {"facebook_rewarded_id", &Settings::facebookRewardedId, K::Text},
+    {"ludora_game_id", &Settings::ludoraGameId, K::Text},
+};
+
+}  // namespace
+
+std::span<const SettingField> settingFields() {
+    return kFields;
+}
+
+const SettingField* findSettingField(std::string_view key) {
+    for (const SettingField& field : kFields) {
+        if (field.key == key) return &field;
+    }
+    return nullptr;
+}
+
+}  // namespace bc

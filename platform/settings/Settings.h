@@ -1,0 +1,55 @@
+#pragma once
+// The build settings: server addresses, store links, privacy-policy address,
+// folders and ad ids, each default written once beside its member. Values the
+// project does not know yet are placeholders on the reserved .example domain.
+//
+// Adding a setting: a member here and its line in settingFields() (Settings.cpp).
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace bc {
+
+struct Settings {
+    // Empty: the host starts the project's sandbox ad server on loopback and
+    // uses its address, so the app runs whole with no outside network.
+    std::string adServerBaseUrl = "";
+    std::string analyticsServerBaseUrl = "https://analytics.bailacaras.example";
+    std::string houseAdPagesBaseUrl = "https://pages.bailacaras.example";
+    // The store page link that share-app copies to the clipboard.
+    std::string storePageUrl =
+        "https://play.google.com/store/apps/details?id=com.example.bailacaras";
+    // The store app address that rate-us opens.
+    std::string storeAppUrl = "market://details?id=com.example.bailacaras";
+    std::string privacyPolicyUrl = "https://bailacaras.example/privacy";
+    // Empty: the platform's default folder ($XDG_DATA_HOME/bailacaras ...).
+    std::string persistentDataPath = "";
+    // Empty: the host's own assets folder.
+    std::string assetsPath = "";
+
+    // Google's published test application and ad units until real ones are set.
+    std::string admobAppId = "ca-pub-00000000000";
+    std::string admobBannerId = "ca-app-pub-3940256099942544/6300978111";
+    std::string admobInterstitialId = "ca-app-pub-3940256099942544/1033173712";
+    std::string admobRewardedId = "ca-app-pub-3940256099942544/5224354917";
+    std::string facebookBannerId = "00000000000000000_0000000000000000000";
+    std::string facebookInterstitialId = "00000000000000000_0000000000000000000";
+    std::string facebookRewardedId = "00000000000000000_0000000000000000000";
+    std::string ludoraGameId = "0000000";
+};
+
+// What a value must look like: any text, an address ("scheme:..." or empty), a path.
+enum class SettingKind { Text, Address, Path };
+
+struct SettingField {
+    std::string_view key;  // snake_case, as in the settings file
+    std::string Settings::*member;
+    SettingKind kind;
+};
+
+// Every setting, in the order of the struct.
+std::span<const SettingField> settingFields();
+const SettingField* findSettingField(std::string_view key);
+
+}  // namespace bc

@@ -1,0 +1,226 @@
+// The SQLite store's own promises: a killed writer never leaves a mixed state,
+// an unusable file at start is kept aside and the store starts empty, and a
+// location where nothing can be written leaves a working in-memory store.
+
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/prefs/TestSupport.h"
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One whole state of the kill test: every key derives from the cycle number,
+// the padding spans several database pages, and "odd" exists only in odd cycles.
+void writeState(PreferenceStore& store, int cycle) {
+    store.setInt("cycle", cycle);
+    store.setInt("twice", 2 * cycle);
+    store.setString("text", "state " + std::to_string(cycle));
+    store.setString("pad", std::string(9000, static_cast<char>('a' + cycle % 26)));
+    if (cycle % 2 == 1) {
+        store.setInt("odd", cycle);
+    } else {
+        store.remove("odd");
+    }
+}
+
+// The cycle the store holds (0 when none), checking that every key agrees with it.
+int readState(const PreferenceStore& store) {
+    int cycle = store.getInt("cycle", 0);
+    if (cycle == 0) {
+        EXPECT_FALSE(store.has("twice") || store.has("text") || store.has("pad"));
+        return 0;
+    }
+    EXPECT_EQ(store.getInt("twice", -1), 2 * cycle);
+    EXPECT_EQ(store.getString("text", ""), "state " + std::to_string(cycle));
+    EXPECT_EQ(store.getString("pad", ""), std::string(9000, static_cast<char>('a' + cycle % 26)));
+    EXPECT_EQ(store.getInt("odd", 0), cycle % 2 == 1 ? cycle : 0);
+    return cycle;
+}
+
+TEST(SqlitePreferenceStore, AWriterKilledAtAnyMomentLeavesExactlyOneFlushedState) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    std::mt19937 rng(20261114);
+    std::uniform_int_distribution<int> killAfterUs(0, 40000);
+    int held = 0;  // the cycle the store held before the trial
+
+    for (int trial = 1; trial <= 50; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const int firstCycle = trial * 100000;
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(reports[0]);
+            SqlitePreferenceStore store(path);
+            for (int cycle = firstCycle;; ++cycle) {
+                writeState(store, cycle);
+                if (!store.flush()) ::_exit(3);
+                // Told only once the flush has returned: this state must survive.
+                if (::write(reports[1], &cycle, sizeof cycle) != sizeof cycle) ::_exit(4);
+            }
+        }
+        ::close(reports[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        int lastFlushed = 0, cycle = 0;
+        while (::read(reports[0], &cycle, sizeof cycle) == sizeof cycle) lastFlushed = cycle;
+        ::close(reports[0]);
+
+        test::ScopedLog log;
+        SqlitePreferenceStore store(path);
+        ASSERT_TRUE(store.isPersistent());
+        EXPECT_EQ(log.errors(), "");
+        int now = readState(store);
+        // The last reported flush, or the one in flight when the kill came.
+        int inFlight = lastFlushed == 0 ? firstCycle : lastFlushed + 1;
+        int before = lastFlushed == 0 ? held : lastFlushed;
+        EXPECT_TRUE(now == before || now == inFlight)
+            << "held " << now << ", last reported " << lastFlushed << ", before " << held;
+        held = now;
+    }
+}
+
+// A database of some other program.
+void writeUnrelatedDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE photos(id INTEGER PRIMARY KEY, name TEXT);"
+                           "INSERT INTO photos(name) VALUES('cara.png');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A real store of several pages cut in half, as a full disk or a bad copy leaves it.
+void writeTruncatedStore(const std::string& path) {
+    {
+        SqlitePreferenceStore store(path);
+        for (int i = 0; i < 200; ++i)
+            store.setString("k" + std::to_string(i), std::string(500, 'v'));
+        ASSERT_TRUE(store.flush());
+    }
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+TEST(SqlitePreferenceStore, AnUnusableFileAtStartIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::vector<BadFileCase> cases = {
+        {"garbage bytes",
+         [](const std::string& p) { test::writeFile(p, std::string(5000, '\x5a')); }},
+        {"garbage with journals",
+         [](const std::string& p) {
+             test::writeFile(p, "not a database at all");
+             test::writeFile(p + "-wal", "junk wal");
+             test::writeFile(p + "-shm", "junk shm");
+         }},
+        {"truncated store", writeTruncatedStore},
+        {"unrelated database", writeUnrelatedDatabase},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+    };
+    for (const BadFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.file("prefs.db");
+        c.make(path);
+        const std::string original = fs::is_regular_file(path) ? test::readFile(path) : "";
+        const std::string wal = fs::exists(path + "-wal") ? test::readFile(path + "-wal") : "";
+
+        test::ScopedLog log;
+        {
+            SqlitePreferenceStore store(path);
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(store.movedAsidePath(), path + ".bad-1");
+            EXPECT_TRUE(log.contains(path)) << log.errors();
+            EXPECT_TRUE(log.contains("moved the unusable")) << log.errors();
+            EXPECT_FALSE(store.has("k0"));
+            store.setInt("fresh", 1);
+            ASSERT_TRUE(store.flush());
+        }
+        EXPECT_EQ(fs::is_regular_file(path + ".bad-1") ? test::readFile(path + ".bad-1") : "",
+                  original);
+        if (!wal.empty()) {
+            EXPECT_EQ(test::readFile(path + ".bad-1-wal"), wal);
+        }
+
+        SqlitePreferenceStore reopened(path);
+        EXPECT_EQ(reopened.getInt("fresh", 0), 1);
+        EXPECT_EQ(reopened.movedAsidePath(), "");
+    }
+}
+
+TEST(SqlitePreferenceStore, ASecondBadFileNeverReplacesTheFirstOneKeptAside) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    test::writeFile(path, "first bad file");
+    test::writeFile(path + ".bad-2-wal", "someone else's");  // a taken name is skipped whole
+    { SqlitePreferenceStore store(path); }
+    test::writeFile(path, "second bad file");
+    SqlitePreferenceStore store(path);
+
+    EXPECT_EQ(store.movedAsidePath(), path + ".bad-3");
+    EXPECT_EQ(test::readFile(path + ".bad-1"), "first bad file");
+    EXPECT_EQ(test::readFile(path + ".bad-3"), "second bad file");
+    EXPECT_EQ(test::readFile(path + ".bad-2-wal"), "someone else's");
+}
+
+TEST(SqlitePreferenceStore, AnUnwritableLocationGivesAnInMemoryStoreWhoseFlushesFail) {
+    test::TempDir dir;
+    test::writeFile(dir.file("plain-file"), "x");
+    // Nothing can be created below a regular file, whoever runs the test.
+    const std::string path = dir.file("plain-file/prefs.db");
+
+    test::ScopedLog log;
+    SqlitePreferenceStore store(path);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_TRUE(log.contains("cannot open " + path)) << log.errors();
+
+    store.setInt("baile", 4);
+    EXPECT_EQ(store.getInt("baile", 0), 4);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("changes not saved")) << log.errors();
+    EXPECT_EQ(test::readFile(dir.file("plain-file")), "x");
+}
+
+TEST(SqlitePreferenceStore, FlushWithNothingChangedSucceedsWithoutTouchingTheFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        SqlitePreferenceStore store(path);
+        store.setInt("a", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    auto before = fs::last_write_time(path);
+    SqlitePreferenceStore store(path);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(fs::last_write_time(path), before);
+}
+
+}  // namespace
+}  // namespace bc
