@@ -75,6 +75,7 @@ class Time {
     // Double-precision values for the engine's own waits.
     double timeExact() const { return time_; }
     double unscaledTimeExact() const { return unscaledTime_; }
+    double unscaledDeltaTimeExact() const { return unscaledDeltaTime_; }
 
   private:
     friend class Engine;

@@ -1,0 +1,97 @@
+#pragma once
+// The app's engine with no window, on the simulated clock: what tests and the
+// command line drive frame by frame. Every platform service is a fake unless
+// the options ask for a real backend.
+//
+//   HeadlessHost host;
+//   host.registerScene("menu", buildMenu);
+//   host.loadScene("menu");
+//   host.runFor(2.0);
+//   EXPECT_EQ(host.prefs().getInt("baile", 0), 3);
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/device/FakeDeviceInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/files/FileSystem.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/settings/Settings.h"
+#include "platform/system/FakeClipboard.h"
+#include "platform/system/FakeUrlOpener.h"
+#include "platform/system/FakeWallClock.h"
+#include "platform/system/SeededRandomSource.h"
+
+namespace bc {
+
+class MemoryPreferenceStore;
+class MemoryFileSystem;
+
+struct HeadlessOptions {
+    double frameStep = 1.0 / 30.0;
+    // A SQLite preference database at this path instead of the in-memory fake.
+    std::string preferenceDatabase;
+    // Real files: the persistent-data folder (the assets folder is the project's).
+    std::string dataFolder;
+    std::string assetsFolder = "";  // empty: the project's assets/
+    std::uint32_t randomSeed = 1;
+    bool echoLog = false;  // also print log lines on standard error
+};
+
+class HeadlessHost {
+  public:
+    explicit HeadlessHost(HeadlessOptions options = {});
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Engine& engine() { return *engine_; }
+    Log& log() { return engine_->log(); }
+    Settings& settings() { return settings_; }
+
+    PreferenceStore& prefs() { return *prefs_; }
+    // The fake store, or nullptr when a real database was asked for.
+    MemoryPreferenceStore* memoryPrefs() { return memoryPrefs_; }
+    FileSystem& files() { return *files_; }
+    MemoryFileSystem* memoryFiles() { return memoryFiles_; }
+    FakeDeviceInfo& device() { return device_; }
+    FakeWallClock& wallClock() { return wallClock_; }
+    FakeUrlOpener& urlOpener() { return urlOpener_; }
+    FakeClipboard& clipboard() { return clipboard_; }
+    SeededRandomSource& random() { return random_; }
+    AudioMixer& mixer() { return mixer_; }
+
+    void registerScene(std::string name, Engine::SceneBuilder builder);
+    // Loads at once (between frames); false for an unknown scene.
+    bool loadScene(std::string_view name);
+
+    void runFrames(int frames);
+    // Runs frames until `seconds` of simulated (unscaled) time have passed.
+    void runFor(double seconds);
+    // Runs frames until `done` holds (checked after each frame) or `maxSeconds`
+    // pass; true when it held.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // An active object by name, or nullptr.
+    GameObject* find(std::string_view name) const { return engine_->find(name); }
+    bool logContains(std::string_view text) const { return engine_->log().contains(text); }
+
+  private:
+    Settings settings_;
+    AudioMixer mixer_;
+    FakeDeviceInfo device_;
+    FakeWallClock wallClock_;
+    FakeUrlOpener urlOpener_;
+    FakeClipboard clipboard_;
+    SeededRandomSource random_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    MemoryPreferenceStore* memoryPrefs_ = nullptr;
+    std::unique_ptr<FileSystem> files_;
+    MemoryFileSystem* memoryFiles_ = nullptr;
+    std::unique_ptr<Engine> engine_;  // last: its objects use everything above
+};
+
+}  // namespace bc

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "hosts/headless/HeadlessHost.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+
+namespace bc {
+namespace {
+
+struct Writer : Component {
+    void start() override {
+        auto& prefs = engine().services().get<PreferenceStore>();
+        prefs.setInt("baile", 3);
+        prefs.flush();
+    }
+};
+
+TEST(HeadlessHost, RunsScenesOnTheSimulatedClockWithFakes) {
+    HeadlessHost host;
+    host.registerScene("menu", [](Engine& e) { e.createObject("writer").addComponent<Writer>(); });
+    ASSERT_TRUE(host.loadScene("menu"));
+    double wallBefore = host.wallClock().nowSeconds();
+    host.runFor(2.0);
+    EXPECT_EQ(host.engine().time().frameCount(), 60);
+    EXPECT_NEAR(host.wallClock().nowSeconds() - wallBefore, 2.0, 1e-4);
+    EXPECT_EQ(host.prefs().getInt("baile", 0), 3);
+    ASSERT_NE(host.memoryPrefs(), nullptr);
+    EXPECT_EQ(host.memoryPrefs()->flushedInt("baile"), 3);
+    EXPECT_NE(host.find("writer"), nullptr);
+    EXPECT_TRUE(host.runUntil([&] { return host.engine().time().frameCount() == 70; }, 1.0));
+}
+
+TEST(HeadlessHost, RealPreferenceDatabaseSurvivesARestart) {
+    auto dir = std::filesystem::temp_directory_path() / ("bc-host-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    HeadlessOptions options;
+    options.preferenceDatabase = (dir / "prefs.db").string();
+    options.dataFolder = dir.string();
+    {
+        HeadlessHost host(options);
+        host.prefs().setString("borrarRuta", "/tmp/v.mp4");
+        host.prefs().flush();
+        host.prefs().setString("borrarRuta", "not flushed");
+    }
+    {
+        HeadlessHost host(options);
+        EXPECT_EQ(host.prefs().getString("borrarRuta", "0"), "/tmp/v.mp4");
+        EXPECT_EQ(host.memoryPrefs(), nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bc
