@@ -22,7 +22,7 @@ packages=(
   # audio, video, recording
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
   # music
-  libfluidsynth-dev fluid-soundfont-gm timgm6mb-soundfont
+  libfluidsynth-dev libvorbis-dev fluid-soundfont-gm timgm6mb-soundfont
   # scripted flows
   libyaml-cpp-dev
   # desktop window host
