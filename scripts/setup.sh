@@ -21,6 +21,7 @@ packages=(
   libbox2d-dev
   # audio, video, recording
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
+  libyuv-dev
   # music
   libfluidsynth-dev libvorbis-dev fluid-soundfont-gm timgm6mb-soundfont
   # scripted flows
