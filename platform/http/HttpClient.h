@@ -1,0 +1,25 @@
+#pragma once
+// The HTTP GET service: http, https and file addresses. Requests run in the
+// background and end only inside poll(), which the engine calls once a frame,
+// so a routine waiting on a request resumes on the frame after it ended.
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "platform/http/HttpRequest.h"
+
+namespace bc {
+
+class HttpClient {
+  public:
+    virtual ~HttpClient() = default;
+
+    // Starts a GET and returns at once, never null. A bad address is not an
+    // error here: the request fails on a later poll().
+    virtual std::shared_ptr<HttpRequest> get(std::string url) = 0;
+    // Moves every running request on and ends those that finished. Never blocks.
+    virtual void poll() = 0;
+};
+
+}  // namespace bc
