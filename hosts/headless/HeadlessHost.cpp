@@ -4,12 +4,15 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/LocalFileSystem.h"
 #include "platform/files/MemoryFileSystem.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/http/FakeHttpClient.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/RandomSource.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/system/WallClock.h"
+#include "servers/adserver/AdServer.h"
 
 #ifndef BC_ASSETS_DIR
 #define BC_ASSETS_DIR "assets"
@@ -38,7 +41,29 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
         files_ = std::make_unique<LocalFileSystem>(assets, options.dataFolder);
     }
 
+    if (options.sandboxAdServer) {
+        adServer_ = std::make_unique<AdServer>();
+        if (adServer_->start()) {
+            const std::string base = adServer_->baseUrl();
+            settings_.adServerBaseUrl = base;
+            settings_.analyticsServerBaseUrl = base;
+            settings_.houseAdPagesBaseUrl = base;
+        }
+        options.realHttp = true;
+    }
+
     engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(options.frameStep));
+    if (adServer_ && !adServer_->running()) {
+        engine_->log().error("Sandbox ad server did not start: " + adServer_->error());
+    }
+    if (options.realHttp) {
+        http_ = std::make_unique<CurlHttpClient>();
+    } else {
+        auto fake = std::make_unique<FakeHttpClient>(
+            [this] { return engine_->time().unscaledTimeExact(); });
+        fakeHttp_ = fake.get();
+        http_ = std::move(fake);
+    }
     if (options.echoLog) engine_->log().setSink(Log::printToStderr);
     Services& s = engine_->services();
     s.set<Settings>(&settings_);
@@ -50,7 +75,11 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     s.set<Clipboard>(&clipboard_);
     s.set<RandomSource>(&random_);
     s.set<AudioMixer>(&mixer_);
+    s.set<HttpClient>(http_.get());
+    s.set<LocaleBridge>(&locale_);
 
+    // Finished transfers complete before the routines that wait on them run.
+    engine_->addHook(FramePhase::Input, [this] { http_->poll(); });
     // The wall clock moves with simulated time, so waits on it (ad pacing, a
     // date check) see the seconds a test runs.
     engine_->addHook(FramePhase::Input,

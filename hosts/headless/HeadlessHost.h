@@ -18,6 +18,8 @@
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
+#include "platform/http/HttpClient.h"
+#include "platform/locale/FakeLocaleBridge.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/system/FakeClipboard.h"
@@ -29,6 +31,8 @@ namespace bc {
 
 class MemoryPreferenceStore;
 class MemoryFileSystem;
+class FakeHttpClient;
+class AdServer;
 
 struct HeadlessOptions {
     double frameStep = 1.0 / 30.0;
@@ -38,6 +42,11 @@ struct HeadlessOptions {
     std::string dataFolder;
     std::string assetsFolder = "";  // empty: the project's assets/
     std::uint32_t randomSeed = 1;
+    // Real HTTP (libcurl) instead of the table-driven fake.
+    bool realHttp = false;
+    // Starts the sandbox ad server in-process on loopback and points the ad,
+    // analytics and house-ad page addresses at it (implies real HTTP).
+    bool sandboxAdServer = false;
     bool echoLog = false;  // also print log lines on standard error
 };
 
@@ -63,6 +72,12 @@ class HeadlessHost {
     FakeClipboard& clipboard() { return clipboard_; }
     SeededRandomSource& random() { return random_; }
     AudioMixer& mixer() { return mixer_; }
+    HttpClient& http() { return *http_; }
+    // The fake client, or nullptr with real HTTP.
+    FakeHttpClient* fakeHttp() { return fakeHttp_; }
+    FakeLocaleBridge& locale() { return locale_; }
+    // The in-process sandbox server, or nullptr.
+    AdServer* adServer() { return adServer_.get(); }
 
     void registerScene(std::string name, Engine::SceneBuilder builder);
     // Loads at once (between frames); false for an unknown scene.
@@ -91,6 +106,10 @@ class HeadlessHost {
     MemoryPreferenceStore* memoryPrefs_ = nullptr;
     std::unique_ptr<FileSystem> files_;
     MemoryFileSystem* memoryFiles_ = nullptr;
+    FakeLocaleBridge locale_;
+    std::unique_ptr<AdServer> adServer_;
+    std::unique_ptr<HttpClient> http_;
+    FakeHttpClient* fakeHttp_ = nullptr;
     std::unique_ptr<Engine> engine_;  // last: its objects use everything above
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "hosts/headless/HeadlessHost.h"
+#include "platform/http/HttpClient.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace bc {
@@ -49,6 +50,41 @@ TEST(HeadlessHost, RealPreferenceDatabaseSurvivesARestart) {
         EXPECT_EQ(host.memoryPrefs(), nullptr);
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace bc
+
+namespace bc {
+namespace {
+
+struct Fetcher : Component {
+    std::string body;
+    long status = 0;
+    void start() override { startRoutine(fetch()); }
+    Routine fetch() {
+        auto& settings = engine().services().get<Settings>();
+        auto request =
+            engine().services().get<HttpClient>().get(settings.adServerBaseUrl + "get_app_cliente");
+        co_await waitDone(request);
+        status = request->status();
+        body = request->text();
+    }
+};
+
+TEST(HeadlessHost, SandboxAdServerAnswersOverRealHttpOnLoopback) {
+    HeadlessOptions options;
+    options.sandboxAdServer = true;
+    HeadlessHost host(options);
+    ASSERT_NE(host.adServer(), nullptr);
+    EXPECT_EQ(host.fakeHttp(), nullptr);
+    EXPECT_EQ(host.settings().adServerBaseUrl.rfind("http://127.0.0.1:", 0), 0u);
+    auto& fetcher = host.engine().createObject("fetcher").addComponent<Fetcher>();
+    EXPECT_TRUE(host.runUntil([&] { return fetcher.status != 0; }, 10.0));
+    EXPECT_EQ(fetcher.status, 200);
+    ASSERT_GE(fetcher.body.size(), 2u);
+    EXPECT_EQ(fetcher.body.front(), '[');
+    EXPECT_NE(fetcher.body.find("ubicaciones"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The bailacaras command: one program, a subcommand per job.
+//
+//   bailacaras adserver --port N --data DIR   the sandbox ad server alone
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "servers/adserver/AdServerCommand.h"
+
+namespace {
+
+int usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: bailacaras <command> [options]\n"
+                 "\n"
+                 "commands:\n"
+                 "  adserver --port N --data DIR   run the sandbox ad server on 127.0.0.1\n");
+    return out == stderr ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage(stderr);
+    const std::string command = argv[1];
+    if (command == "adserver") return bc::runAdServerCommand(argc - 1, argv + 1);
+    if (command == "--help" || command == "-h" || command == "help") return usage(stdout);
+    std::fprintf(stderr, "bailacaras: unknown command '%s'\n", command.c_str());
+    return usage(stderr);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// A scripted flow as read from its YAML file: the device and world the run
+// starts in, then the steps in order. Every step keeps the line it came from,
+// so a failure can point at the file.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/device/SystemLanguage.h"
+#include "platform/math/Vector2.h"
+
+namespace bc {
+
+// A stored entry's value: a number, or a text (a quoted scalar in the file).
+struct FlowValue {
+    bool isText = false;
+    int number = 0;
+    std::string text;
+    std::string describe() const;  // 3, or "text" in quotes
+};
+
+// How the ad server is reached: the in-process sandbox (the default) or an address.
+struct FlowAdServer {
+    struct Misbehaviour {
+        std::string fault = "none";  // none, server_error, garbage, drop, empty
+        int delayMs = 0;
+    };
+    std::string address;  // empty: the sandbox
+    std::string dataDir;  // empty: the sandbox's own data folder
+    std::map<std::string, Misbehaviour> misbehave;  // by path ("get_app_cliente")
+};
+
+// The device and world of the run. Every field has the default a flow gets
+// when its header says nothing.
+struct FlowWorld {
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::optional<SystemLanguage> systemLanguage;  // unset: the locale's language
+    // POSIX locale name the device reports ("es_ES", "pt"); empty: the device
+    // cannot tell its locale (every locale read fails).
+    std::string locale = "en_US";
+    int graphicsMemoryMB = 2048;
+    int systemMemoryMB = 4096;
+    int processors = 8;
+    int processorFrequencyMHz = 2000;
+    std::string model = "Flow phone";
+    std::string dateTime = "2026-06-15 12:00";  // UTC
+    // Entries present in storage before the run, as an earlier launch left them.
+    std::map<std::string, FlowValue> stored;
+    // A SQLite preference database to start from (absolute path); the run uses a copy.
+    std::string preferenceDatabase;
+    FlowAdServer adServer;
+    // Photo files the device's camera and gallery hand over (absolute paths;
+    // empty: none). Read by the photo import when it runs under a flow.
+    std::string cameraPhoto;
+    std::string galleryPhoto;
+
+    SystemLanguage language() const;  // the system language in force
+};
+
+// A point on the screen: fixed pixels (origin bottom-left, as the engine's
+// screen) or the centre of a named object when the step runs.
+struct FlowPoint {
+    std::string object;  // not empty: the object's centre
+    Vector2 pixels;
+    std::string describe() const;
+};
+
+// ---- actions ------------------------------------------------------------------
+struct TapObject {
+    std::string object;
+};
+struct TapAt {
+    FlowPoint at;
+};
+struct Drag {
+    FlowPoint from, to;
+    int frames = 10;          // frames of movement
+    double holdSeconds = 0;   // held still before moving
+};
+struct Pinch {  // two fingers, their distance going from `from` to `to` (pinch and spread)
+    FlowPoint at;
+    float from = 300, to = 100;
+    int frames = 10;
+    bool spread = false;
+};
+struct Rotate {  // two fingers on a circle around `at`, turning by `degrees` (counter-clockwise)
+    FlowPoint at;
+    float radius = 150;
+    float degrees = 45;
+    int frames = 10;
+};
+struct Swipe {
+    FlowPoint from, to;
+    std::optional<Vector2> by;  // set: the end is `from` moved by this, and `to` is unused
+    int frames = 3;
+};
+struct Back {};
+struct Scroll {
+    std::string object;
+    float amount = -1;  // up positive
+};
+struct Wait {
+    double seconds = 0;
+    int frames = 0;  // used when seconds is 0
+};
+struct SetStored {
+    std::string key;
+    FlowValue value;
+    bool flush = true;
+};
+struct Screenshot {
+    std::string file;  // relative to the output folder
+};
+
+// ---- expectations -------------------------------------------------------------
+struct ExpectScene {
+    std::string name;
+};
+struct ExpectActive {
+    std::string object;
+    bool active = true;
+};
+struct ExpectText {
+    std::string object;
+    std::string text;
+    bool contains = false;  // false: the whole content
+};
+struct ExpectInteractable {
+    std::string object;
+    bool interactable = true;
+};
+struct ExpectStored {
+    std::string key;
+    std::optional<FlowValue> value;  // unset: the entry is absent
+    bool flushed = false;            // true: in storage; false: in memory
+};
+struct ExpectLog {
+    std::string contains;
+    bool present = true;     // false: no line may contain it
+    bool sinceStart = false; // false: since the previous expectation
+    std::optional<LogLevel> level;
+};
+struct ExpectSpriteSize {
+    std::string object;
+    int width = 0, height = 0;
+};
+struct ExpectFile {
+    std::string path;  // relative to the persistent-data folder
+    bool exists = true;
+};
+
+using FlowAction = std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait,
+                                SetStored, Screenshot, ExpectScene, ExpectActive, ExpectText,
+                                ExpectInteractable, ExpectStored, ExpectLog, ExpectSpriteSize,
+                                ExpectFile>;
+
+struct FlowStep {
+    int number = 0;  // 1-based
+    int line = 0;    // 1-based line in the file
+    std::string keyword;  // as written: "tap", "expect_text" ...
+    FlowAction action;
+    // Expectations (and taps) may wait this long, in simulated seconds, for
+    // their condition; a negative expectation must hold for all of it.
+    double within = 0;
+
+    bool isExpectation() const;
+    std::string describe() const;  // one line, for the run's output
+};
+
+struct Flow {
+    std::string file;  // as given on the command line
+    std::string name;  // the flow's own title; empty: none
+    FlowWorld world;
+    std::vector<FlowStep> steps;
+};
+
+}  // namespace bc
