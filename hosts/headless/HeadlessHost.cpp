@@ -1,5 +1,8 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/LocalFileSystem.h"
@@ -79,7 +82,20 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     s.set<LocaleBridge>(&locale_);
 
     // Finished transfers complete before the routines that wait on them run.
-    engine_->addHook(FramePhase::Input, [this] { http_->poll(); });
+    // Simulated time outruns real sockets, so with real HTTP a frame waits (a
+    // little, in real time) for running transfers: a reply from a loopback
+    // server then lands a frame or two after its request, whatever the load.
+    engine_->addHook(FramePhase::Input, [this, wait = options.realHttpWaitPerFrame] {
+        http_->poll();
+        auto* curl = dynamic_cast<CurlHttpClient*>(http_.get());
+        if (!curl || wait <= 0) return;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+        while (curl->runningCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            http_->poll();
+        }
+    });
     // The wall clock moves with simulated time, so waits on it (ad pacing, a
     // date check) see the seconds a test runs.
     engine_->addHook(FramePhase::Input,

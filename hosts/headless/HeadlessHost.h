@@ -47,6 +47,8 @@ struct HeadlessOptions {
     // Starts the sandbox ad server in-process on loopback and points the ad,
     // analytics and house-ad page addresses at it (implies real HTTP).
     bool sandboxAdServer = false;
+    // With real HTTP, the most real seconds a frame waits for running transfers.
+    double realHttpWaitPerFrame = 0.25;
     bool echoLog = false;  // also print log lines on standard error
 };
 
