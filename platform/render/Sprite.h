@@ -1,10 +1,11 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a scale to world units,
-// what UI images and 2D renderers draw.
+// what sprite renderers and UI images draw. Sprites share their texture.
 
 #include <memory>
 
 #include "platform/image/Texture.h"
+#include "platform/math/Vector2.h"
 
 namespace bc {
 
@@ -18,19 +19,20 @@ struct SpriteRect {
 
 class Sprite {
   public:
-    // A sprite of `rect` of `texture`; pivot (0..1 of the rect, from its bottom-left).
-    // Null and a logged error when there is no texture or the rect is empty or
-    // leaves the texture.
+    // A sprite of `rect` of `texture`, its pivot in fractions of the rect from
+    // its bottom-left corner. Null and a logged error when there is no texture,
+    // the rect is empty or leaves the texture, or pixelsPerUnit is not positive.
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, SpriteRect rect,
-                                          float pivotX = 0.5f, float pivotY = 0.5f,
+                                          Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100.0f);
     // The whole texture, pivot at the centre, 100 pixels per unit.
     static std::shared_ptr<Sprite> wholeTexture(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     SpriteRect rect() const { return rect_; }
-    float pivotX() const { return pivotX_; }
-    float pivotY() const { return pivotY_; }
+    Vector2 pivot() const { return pivot_; }
+    float pivotX() const { return pivot_.x; }
+    float pivotY() const { return pivot_.y; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     // Size in world units: the rect divided by pixelsPerUnit.
     float worldWidth() const { return rect_.width / pixelsPerUnit_; }
@@ -41,8 +43,7 @@ class Sprite {
 
     std::shared_ptr<Texture> texture_;
     SpriteRect rect_;
-    float pivotX_ = 0.5f;
-    float pivotY_ = 0.5f;
+    Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100.0f;
 };
 

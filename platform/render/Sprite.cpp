@@ -1,5 +1,6 @@
-#include "platform/image/Sprite.h"
+#include "platform/render/Sprite.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -7,27 +8,28 @@
 namespace bc {
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, SpriteRect rect,
-                                       float pivotX, float pivotY, float pixelsPerUnit) {
+                                       Vector2 pivot, float pixelsPerUnit) {
     if (!texture) {
         logError("Sprite: no texture");
         return nullptr;
     }
-    bool inside = rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+    bool finite = std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                  std::isfinite(rect.height) && std::isfinite(pivot.x) && std::isfinite(pivot.y);
+    bool inside = finite && rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
                   rect.x + rect.width <= static_cast<float>(texture->width()) &&
                   rect.y + rect.height <= static_cast<float>(texture->height());
-    if (!inside || !(pixelsPerUnit > 0)) {
+    if (!inside || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) {
         logError("Sprite: rectangle (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) +
                  ", " + std::to_string(rect.width) + ", " + std::to_string(rect.height) +
                  ") is not inside the " + std::to_string(texture->width()) + "x" +
                  std::to_string(texture->height()) + " texture '" + texture->name +
-                 "' or pixels per unit " + std::to_string(pixelsPerUnit) + " is not positive");
+                 "', or pixels per unit " + std::to_string(pixelsPerUnit) + " is not positive");
         return nullptr;
     }
     std::shared_ptr<Sprite> sprite(new Sprite());
     sprite->texture_ = std::move(texture);
     sprite->rect_ = rect;
-    sprite->pivotX_ = pivotX;
-    sprite->pivotY_ = pivotY;
+    sprite->pivot_ = pivot;
     sprite->pixelsPerUnit_ = pixelsPerUnit;
     return sprite;
 }

@@ -1,0 +1,194 @@
+#include "platform/render/AffineBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace bc::render_detail {
+namespace {
+
+constexpr std::uint32_t kLanes = 0x00FF00FFu;
+
+// (a * (256 - f) + b * f) / 256 for the two byte lanes of each half.
+inline std::uint32_t lerpArgb(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    std::uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+    std::uint32_t ag = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+    return rb | (ag << 8);
+}
+
+// Each channel times m / 256 (m up to 256).
+inline std::uint32_t scaleArgb(std::uint32_t p, std::uint32_t m) {
+    std::uint32_t rb = (((p & kLanes) * m) >> 8) & kLanes;
+    std::uint32_t ag = ((((p >> 8) & kLanes) * m) >> 8) & kLanes;
+    return rb | (ag << 8);
+}
+
+// Premultiplied source over destination, rounded like x * a / 255.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t inv = 255 - (s >> 24);
+    if (inv == 0) return s;
+    std::uint32_t rb = (d & kLanes) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    std::uint32_t ag = ((d >> 8) & kLanes) * inv + 0x00800080u;
+    ag = ((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+    return s + (rb | (ag << 8));
+}
+
+// The x range [lo, hi) of a row where lo < a * x + b < hi, intersected with [from, to).
+inline void spanOf(double a, double b, double lo, double hi, double& from, double& to) {
+    if (std::fabs(a) < 1e-12) {
+        if (!(b > lo && b < hi)) to = from;  // the whole row is outside
+        return;
+    }
+    double x0 = (lo - b) / a, x1 = (hi - b) / a;
+    if (x0 > x1) std::swap(x0, x1);
+    from = std::max(from, x0);
+    to = std::min(to, x1);
+}
+
+#if defined(__SSE2__)
+// Weights in 16-bit lanes: (256 - f) in the low four, f in the high four.
+struct WeightTable {
+    alignas(16) std::int16_t w[256][8];
+    WeightTable() {
+        for (int f = 0; f < 256; ++f) {
+            for (int k = 0; k < 4; ++k) {
+                w[f][k] = static_cast<std::int16_t>(256 - f);
+                w[f][k + 4] = static_cast<std::int16_t>(f);
+            }
+        }
+    }
+    __m128i operator[](std::uint32_t f) const {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(w[f]));
+    }
+};
+const WeightTable kWeights;
+
+// Bilinear sample of the texel pairs (t00 t10) and (t01 t11), each pair two
+// neighbouring words in memory, then source-over onto d: 16-bit lanes.
+inline std::uint32_t bilinearOver(const std::uint32_t* row0, const std::uint32_t* row1,
+                                  std::uint32_t fx, std::uint32_t fy, std::uint32_t alpha,
+                                  std::uint32_t d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wx = kWeights[fx];
+    __m128i top = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)), zero), wx);
+    __m128i bottom = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1)), zero), wx);
+    top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+    bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_srli_si128(bottom, 8)), 8);
+    __m128i both = _mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), kWeights[fy]);
+    __m128i p = _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
+    if (alpha != 256)
+        p = _mm_srli_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(static_cast<short>(alpha))), 8);
+    const int pa = _mm_extract_epi16(p, 3);
+    if (pa == 255) return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
+    __m128i dd = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    dd = _mm_add_epi16(_mm_mullo_epi16(dd, _mm_set1_epi16(static_cast<short>(255 - pa))),
+                       _mm_set1_epi16(128));
+    dd = _mm_srli_epi16(_mm_add_epi16(dd, _mm_srli_epi16(dd, 8)), 8);
+    return static_cast<std::uint32_t>(
+        _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, dd), zero)));
+}
+#endif
+
+}  // namespace
+
+void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m, int clipX0,
+                int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest) {
+    clipX0 = std::max(clipX0, 0), clipY0 = std::max(clipY0, 0);
+    clipX1 = std::min(clipX1, dst.width), clipY1 = std::min(clipY1, dst.height);
+    if (clipX0 >= clipX1 || clipY0 >= clipY1 || alpha == 0 || src.x0 >= src.x1 || src.y0 >= src.y1)
+        return;
+    alpha = std::min(alpha, 256u);
+
+    // Bilinear samples at (level - 0.5); a pixel shows when its sample touches
+    // the rectangle, i.e. lies in (x0 - 1, x1) by (y0 - 1, y1). Nearest: in [x0, x1).
+    const double off = nearest ? 0.0 : 0.5;
+    const double loX = nearest ? src.x0 : src.x0 - 1.0, hiX = nearest ? src.x1 : src.x1;
+    const double loY = nearest ? src.y0 : src.y0 - 1.0, hiY = nearest ? src.y1 : src.y1;
+    constexpr double kOne = 65536.0;
+    const std::int64_t du = static_cast<std::int64_t>(std::llround(m.xx * kOne));
+    const std::int64_t dv = static_cast<std::int64_t>(std::llround(m.yx * kOne));
+    const int w = src.x1 - src.x0, h = src.y1 - src.y0;
+
+    auto texel = [&](std::int64_t i, std::int64_t j) -> std::uint32_t {
+        if (static_cast<std::uint64_t>(i - src.x0) >= static_cast<std::uint64_t>(w) ||
+            static_cast<std::uint64_t>(j - src.y0) >= static_cast<std::uint64_t>(h)) {
+            return 0;
+        }
+        return src.pixels[j * src.strideWords + i];
+    };
+
+    for (int y = clipY0; y < clipY1; ++y) {
+        const double cy = y + 0.5;
+        // Sample coordinates along this row: s = a * x + bs, t = c * x + bt (x a pixel centre).
+        const double bs = m.xy * cy + m.x0 - off, bt = m.yy * cy + m.y0 - off;
+        double from = clipX0, to = clipX1;
+        spanOf(m.xx, bs + m.xx * 0.5, loX, hiX, from, to);
+        spanOf(m.yx, bt + m.yx * 0.5, loY, hiY, from, to);
+        if (!(from < to)) continue;
+        const int xStart = std::max(clipX0, static_cast<int>(std::floor(from)));
+        const int xEnd = std::min(clipX1, static_cast<int>(std::ceil(to)));
+        if (xStart >= xEnd) continue;
+
+        // Pixels [xa, xb) sample four texels that all lie inside, so they need no
+        // checks. The margin covers the drift of the fixed-point steps (each off by
+        // at most half a step unit) along the row.
+        int xa = xEnd, xb = xEnd;
+        if (!nearest) {
+            const double margin = 0.01 + (xEnd - xStart) / kOne;
+            double inFrom = xStart, inTo = xEnd;
+            spanOf(m.xx, bs + m.xx * 0.5, src.x0 + margin, src.x1 - 1 - margin, inFrom, inTo);
+            spanOf(m.yx, bt + m.yx * 0.5, src.y0 + margin, src.y1 - 1 - margin, inFrom, inTo);
+            if (inFrom < inTo) {
+                xa = std::clamp(static_cast<int>(std::floor(inFrom)) + 1, xStart, xEnd);
+                xb = std::clamp(static_cast<int>(std::ceil(inTo)), xa, xEnd);
+            }
+        }
+
+        std::int64_t s =
+            static_cast<std::int64_t>(std::llround((m.xx * (xStart + 0.5) + bs) * kOne));
+        std::int64_t t =
+            static_cast<std::int64_t>(std::llround((m.yx * (xStart + 0.5) + bt) * kOne));
+        std::uint32_t* out = dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.strideWords + xStart;
+        // Any pixel, with checks: the edges, and every pixel of a nearest-sampled draw.
+        auto general = [&](std::uint32_t* o, std::int64_t ss, std::int64_t tt) {
+            const std::int64_t i = ss >> 16, j = tt >> 16;
+            std::uint32_t p;
+            if (nearest) {
+                p = texel(i, j);
+            } else {
+                const std::uint32_t fx = static_cast<std::uint32_t>((ss >> 8) & 0xFF);
+                const std::uint32_t fy = static_cast<std::uint32_t>((tt >> 8) & 0xFF);
+                p = lerpArgb(lerpArgb(texel(i, j), texel(i + 1, j), fx),
+                             lerpArgb(texel(i, j + 1), texel(i + 1, j + 1), fx), fy);
+            }
+            if (alpha != 256) p = scaleArgb(p, alpha);
+            if (p != 0) *o = over(p, *o);
+        };
+        int x = xStart;
+        for (; x < xa; ++x, s += du, t += dv, ++out) general(out, s, t);
+        const std::ptrdiff_t stride = src.strideWords;
+        for (; x < xb; ++x, s += du, t += dv, ++out) {
+            const std::uint32_t fx = static_cast<std::uint32_t>((s >> 8) & 0xFF);
+            const std::uint32_t fy = static_cast<std::uint32_t>((t >> 8) & 0xFF);
+            const std::uint32_t* r0 = src.pixels + (t >> 16) * stride + (s >> 16);
+#if defined(__SSE2__)
+            *out = bilinearOver(r0, r0 + stride, fx, fy, alpha, *out);
+#else
+            std::uint32_t p =
+                lerpArgb(lerpArgb(r0[0], r0[1], fx), lerpArgb(r0[stride], r0[stride + 1], fx), fy);
+            if (alpha != 256) p = scaleArgb(p, alpha);
+            if (p != 0) *out = over(p, *out);
+#endif
+        }
+        for (; x < xEnd; ++x, s += du, t += dv, ++out) general(out, s, t);
+    }
+}
+
+}  // namespace bc::render_detail

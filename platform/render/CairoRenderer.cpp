@@ -1,0 +1,252 @@
+#include "platform/render/CairoRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/CairoPainter.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenLayer.h"
+
+namespace bc {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+struct DrawItem {
+    int sortingOrder;
+    float depth;
+    std::size_t index;
+    WorldQuad quad;
+    ScreenQuad screen;
+};
+
+struct LayerEntry {
+    ScreenLayer* layer;
+    Camera* camera;
+    int order;
+};
+
+// Twice the signed area of the triangle a, b, c with y up: positive counter-clockwise.
+float cross(const Vector2& a, const Vector2& b, const Vector2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+void drawWorldQuad(Painter& painter, const WorldQuad& q, const ScreenQuad& s) {
+    const Shader* shader = q.shader;
+    if (!shader || !shader->isSupported()) {
+        painter.fillQuad(s, QuadStyle{Color::magenta(), true});
+        return;
+    }
+    QuadStyle style;
+    style.opaque = !shader->isTransparent();
+    style.color = shader->coloring() == ShaderColoring::TextureOnly ? Color::white() : q.color;
+    if (shader->coloring() == ShaderColoring::ColorOnly || !q.texture) {
+        painter.fillQuad(s, style);
+    } else {
+        painter.drawTexture(*q.texture, q.source, s, style);
+    }
+}
+
+}  // namespace
+
+struct CairoRenderer::Impl {
+    Engine& engine;
+    int width = 1;
+    int height = 1;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    CairoPainter painter;
+    std::uint64_t frames = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    bool reportedCairoError = false;
+
+    explicit Impl(Engine& e) : engine(e) {}
+    ~Impl() { release(); }
+
+    void release() {
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+        cr = nullptr;
+        surface = nullptr;
+    }
+
+    void allocate(int w, int h) {
+        release();
+        width = std::clamp(w, 1, kMaxSide);
+        height = std::clamp(h, 1, kMaxSide);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cr = cairo_create(surface);
+        clearBlack();
+        cairo_surface_flush(surface);
+    }
+
+    void clearBlack() {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    void render();
+    void drawCamera(Camera& camera, const std::vector<Renderer*>& renderers,
+                    const std::vector<LayerEntry>& layers);
+    void drawLayer(const LayerEntry& e) {
+        try {
+            e.layer->drawLayer(painter);
+        } catch (const std::exception& ex) {
+            engine.log().error(std::string("Exception drawing a canvas: ") + ex.what());
+        }
+    }
+};
+
+void CairoRenderer::Impl::render() {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        // A context in an error state draws nothing more; start a fresh one.
+        if (!reportedCairoError) {
+            engine.log().error(std::string("Renderer: drawing failed: ") +
+                               cairo_status_to_string(cairo_status(cr)));
+            reportedCairoError = true;
+        }
+        cairo_destroy(cr);
+        cr = cairo_create(surface);
+    }
+    cairo_surface_flush(surface);
+    clearBlack();
+    painter.begin(cr, height);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine.findObjectsOfType<Camera>()) {
+        if (c->enabled()) cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : engine.findObjectsOfType<Renderer>()) {
+        if (r->enabled()) renderers.push_back(r);
+    }
+
+    std::vector<LayerEntry> layers;
+    for (ScreenLayer* l : engine.findObjectsOfType<ScreenLayer>()) {
+        auto* component = dynamic_cast<Component*>(l);
+        if (component && !component->enabled()) continue;
+        layers.push_back({l, l->layerCamera(), l->layerOrder()});
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const LayerEntry& a, const LayerEntry& b) { return a.order < b.order; });
+
+    for (Camera* camera : cameras) drawCamera(*camera, renderers, layers);
+
+    // Over everything: layers with no camera. A layer whose camera is not drawing is not drawn.
+    for (const LayerEntry& e : layers) {
+        if (!e.camera) drawLayer(e);
+    }
+
+    painter.end();
+    cairo_surface_flush(surface);
+    ++frames;
+}
+
+void CairoRenderer::Impl::drawCamera(Camera& camera, const std::vector<Renderer*>& renderers,
+                                     const std::vector<LayerEntry>& layers) {
+    Rect pr = camera.pixelRect();
+    if (pr.width <= 0 || pr.height <= 0) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, pr.x, height - pr.y - pr.height, pr.width, pr.height);
+    cairo_clip(cr);
+    if (camera.clearFlags == CameraClearFlags::SolidColor ||
+        camera.clearFlags == CameraClearFlags::Skybox) {
+        const Color& c = camera.backgroundColor;
+        cairo_set_source_rgb(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b));
+        cairo_paint(cr);
+    }
+
+    std::vector<DrawItem> items;
+    items.reserve(renderers.size());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        DrawItem item{renderers[i]->sortingOrder, 0, i, {}, {}};
+        try {
+            if (!renderers[i]->worldQuad(item.quad)) continue;
+        } catch (const std::exception& ex) {
+            engine.log().error(std::string("Exception in a renderer of '") + renderers[i]->name() +
+                               "': " + ex.what());
+            continue;
+        }
+        Vector3 p[4];
+        bool inFront = true, anyBeforeFar = false;
+        float depthSum = 0;
+        for (int k = 0; k < 4; ++k) {
+            p[k] = camera.worldToScreenPoint(item.quad.corners[k]);
+            inFront = inFront && p[k].z >= camera.nearClipPlane;
+            anyBeforeFar = anyBeforeFar || p[k].z <= camera.farClipPlane;
+            depthSum += p[k].z;
+        }
+        // Quads crossing the near plane are not clipped: they are left out whole.
+        if (!inFront || !anyBeforeFar) continue;
+        item.screen = {Vector2(p[0]), Vector2(p[1]), Vector2(p[2]), Vector2(p[3])};
+        if (!item.quad.twoSided &&
+            cross(item.screen.bottomLeft, item.screen.bottomRight, item.screen.topRight) <= 0) {
+            continue;  // seen from behind
+        }
+        item.depth = depthSum * 0.25f;
+        items.push_back(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const DrawItem& item : items) drawWorldQuad(painter, item.quad, item.screen);
+
+    for (const LayerEntry& e : layers) {
+        if (e.camera == &camera) drawLayer(e);
+    }
+    cairo_restore(cr);
+}
+
+CairoRenderer::CairoRenderer(Engine& engine, int width, int height)
+    : impl_(std::make_unique<Impl>(engine)) {
+    impl_->allocate(width, height);
+    // The hook outlives this renderer harmlessly: it checks the renderer is still there.
+    std::weak_ptr<bool> alive = impl_->alive;
+    engine.addHook(FramePhase::Render, [alive, this] {
+        if (alive.lock()) render();
+    });
+}
+
+CairoRenderer::~CairoRenderer() = default;
+
+int CairoRenderer::width() const {
+    return impl_->width;
+}
+int CairoRenderer::height() const {
+    return impl_->height;
+}
+
+FrameView CairoRenderer::frame() const {
+    auto* data =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(impl_->surface));
+    return {impl_->width, impl_->height, data, cairo_image_surface_get_stride(impl_->surface) / 4};
+}
+
+void CairoRenderer::setSize(int width, int height) {
+    if (std::clamp(width, 1, kMaxSide) == impl_->width &&
+        std::clamp(height, 1, kMaxSide) == impl_->height)
+        return;
+    impl_->allocate(width, height);
+}
+
+void CairoRenderer::render() {
+    impl_->render();
+}
+
+std::uint64_t CairoRenderer::framesRendered() const {
+    return impl_->frames;
+}
+
+}  // namespace bc

@@ -1,0 +1,48 @@
+#pragma once
+// The software renderer: every frame, in FramePhase::Render, it draws into an
+// RGBA picture of the screen's size, in this order:
+//
+//   1. the picture starts opaque black;
+//   2. each active camera by depth: its viewport cleared by its clear flags,
+//      then the world renderers (sorting order, then far to near), then the
+//      canvases drawn through that camera;
+//   3. the canvases drawn over the screen (screen-overlay canvases).
+//
+// Bilinear filtering, alpha blending, mip levels for textures drawn small.
+// A window host shows frame() after the frame; headless runs just read it.
+// It is the Screen service: put it in with services().set<Screen>(&renderer).
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/render/Screen.h"
+
+namespace bc {
+
+class Engine;
+
+class CairoRenderer final : public Screen {
+  public:
+    // Hooks itself into `engine`'s render phase. Sides below 1 become 1.
+    CairoRenderer(Engine& engine, int width, int height);
+    ~CairoRenderer() override;
+    CairoRenderer(const CairoRenderer&) = delete;
+    CairoRenderer& operator=(const CairoRenderer&) = delete;
+
+    int width() const override;
+    int height() const override;
+    FrameView frame() const override;
+
+    // A new screen size (the window was resized or turned); takes effect at once,
+    // the picture opaque black until the next render.
+    void setSize(int width, int height);
+    // Draws one frame now; the render hook calls it.
+    void render();
+    std::uint64_t framesRendered() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bc
