@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/FfmpegAudioClipLoader.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/LocalFileSystem.h"
 #include "platform/files/MemoryFileSystem.h"
@@ -11,10 +12,13 @@
 #include "platform/http/FakeHttpClient.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/CairoRenderer.h"
+#include "platform/render/MemoryScreen.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/RandomSource.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/system/WallClock.h"
+#include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
 
 #ifndef BC_ASSETS_DIR
@@ -25,8 +29,8 @@ namespace bc {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : wallClock_(FakeWallClock::at("2026-06-15 12:00")), random_(options.randomSeed) {
-    device_.width = 540;
-    device_.height = 960;
+    device_.width = options.screenWidth;
+    device_.height = options.screenHeight;
 
     if (options.preferenceDatabase.empty()) {
         auto store = std::make_unique<MemoryPreferenceStore>();
@@ -80,6 +84,23 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     s.set<AudioMixer>(&mixer_);
     s.set<HttpClient>(http_.get());
     s.set<LocaleBridge>(&locale_);
+    clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
+    s.set<AudioClipLoader>(clipLoader_.get());
+
+    // Input first: the event system's hook reads the state the input's hook builds.
+    input_ = std::make_unique<Input>(*engine_, &scriptedInput_);
+    s.set<Input>(input_.get());
+    eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
+    s.set<EventSystem>(eventSystem_.get());
+    if (options.render) {
+        auto renderer =
+            std::make_unique<CairoRenderer>(*engine_, options.screenWidth, options.screenHeight);
+        renderer_ = renderer.get();
+        screen_ = std::move(renderer);
+    } else {
+        screen_ = std::make_unique<MemoryScreen>(options.screenWidth, options.screenHeight);
+    }
+    s.set<Screen>(screen_.get());
 
     // Finished transfers complete before the routines that wait on them run.
     // Simulated time outruns real sockets, so with real HTTP a frame waits (a
@@ -104,6 +125,15 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 }
 
 HeadlessHost::~HeadlessHost() {
+    // Scene objects first (their onDestroy may use the services), then the
+    // services that hooked into the engine, then the engine itself.
+    for (GameObject* o : engine_->allObjects()) {
+        if (!o->transform().parent()) engine_->destroy(*o);
+    }
+    engine_->runFrame();
+    eventSystem_.reset();
+    input_.reset();
+    screen_.reset();
     engine_.reset();
 }
 

@@ -19,8 +19,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
 #include "platform/http/HttpClient.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/locale/FakeLocaleBridge.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
 #include "platform/system/FakeClipboard.h"
 #include "platform/system/FakeUrlOpener.h"
@@ -33,9 +36,18 @@ class MemoryPreferenceStore;
 class MemoryFileSystem;
 class FakeHttpClient;
 class AdServer;
+class CairoRenderer;
+class EventSystem;
+class AudioClipLoader;
 
 struct HeadlessOptions {
     double frameStep = 1.0 / 30.0;
+    // The screen (and the fake device's screen) in pixels.
+    int screenWidth = 540;
+    int screenHeight = 960;
+    // Draw every frame with the software renderer (the Screen service). Off, the
+    // screen is a black picture of the same size, for tests that never look.
+    bool render = true;
     // A SQLite preference database at this path instead of the in-memory fake.
     std::string preferenceDatabase;
     // Real files: the persistent-data folder (the assets folder is the project's).
@@ -74,6 +86,13 @@ class HeadlessHost {
     FakeClipboard& clipboard() { return clipboard_; }
     SeededRandomSource& random() { return random_; }
     AudioMixer& mixer() { return mixer_; }
+    // The Screen service: the renderer, or a black picture when rendering is off.
+    Screen& screen() { return *screen_; }
+    CairoRenderer* renderer() { return renderer_; }
+    Input& input() { return *input_; }
+    // Scripted touches, clicks and keys, delivered frame by frame.
+    ScriptedInput& scriptedInput() { return scriptedInput_; }
+    EventSystem& eventSystem() { return *eventSystem_; }
     HttpClient& http() { return *http_; }
     // The fake client, or nullptr with real HTTP.
     FakeHttpClient* fakeHttp() { return fakeHttp_; }
@@ -112,7 +131,14 @@ class HeadlessHost {
     std::unique_ptr<AdServer> adServer_;
     std::unique_ptr<HttpClient> http_;
     FakeHttpClient* fakeHttp_ = nullptr;
-    std::unique_ptr<Engine> engine_;  // last: its objects use everything above
+    ScriptedInput scriptedInput_;
+    std::unique_ptr<AudioClipLoader> clipLoader_;
+    std::unique_ptr<Engine> engine_;  // its objects use everything above
+    // Services that hook into the engine go before it.
+    std::unique_ptr<Screen> screen_;
+    CairoRenderer* renderer_ = nullptr;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> eventSystem_;
 };
 
 }  // namespace bc

@@ -89,3 +89,38 @@ TEST(HeadlessHost, SandboxAdServerAnswersOverRealHttpOnLoopback) {
 
 }  // namespace
 }  // namespace bc
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScriptedClicks.h"
+
+namespace bc {
+namespace {
+
+TEST(HeadlessHost, RendersAndDeliversScriptedClicksToButtons) {
+    HeadlessHost host;
+    int clicks = 0;
+    host.registerScene("menu", [&](Engine& e) {
+        GameObject& canvas = createUiObject(e, "Canvas");
+        canvas.addComponent<Canvas>();
+        GameObject& start = createUiObject(e, "Start", &canvas);
+        start.getComponent<RectTransform>()->setSizeDelta({200, 80});
+        start.addComponent<Image>().color = Color(1, 0, 0, 1);
+        start.addComponent<Button>().onClick.add([&] { ++clicks; });
+    });
+    host.loadScene("menu");
+    host.runFrames(1);
+    EXPECT_EQ(host.screen().width(), 540);
+    std::vector<std::uint8_t> rgba;
+    host.screen().readRgba(rgba);
+    const std::size_t centre = (480u * 540u + 270u) * 4u;
+    EXPECT_GT(rgba[centre], 200) << "the red button is drawn in the middle of the screen";
+    ASSERT_TRUE(clickObject(host.engine(), host.scriptedInput(), "Start"));
+    host.runFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace bc
