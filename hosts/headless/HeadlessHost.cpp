@@ -96,6 +96,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
         auto renderer =
             std::make_unique<CairoRenderer>(*engine_, options.screenWidth, options.screenHeight);
         renderer_ = renderer.get();
+        s.set<CameraPictureSource>(renderer_);
         screen_ = std::move(renderer);
     } else {
         screen_ = std::make_unique<MemoryScreen>(options.screenWidth, options.screenHeight);

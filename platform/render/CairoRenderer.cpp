@@ -64,6 +64,8 @@ struct CairoRenderer::Impl {
     std::uint64_t frames = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool reportedCairoError = false;
+    std::vector<std::pair<std::uint64_t, CameraPictureSource::Listener>> camerasDrawn;
+    std::uint64_t nextListener = 0;
 
     explicit Impl(Engine& e) : engine(e) {}
     ~Impl() { release(); }
@@ -142,6 +144,24 @@ void CairoRenderer::Impl::render() {
                      [](const LayerEntry& a, const LayerEntry& b) { return a.order < b.order; });
 
     for (Camera* camera : cameras) drawCamera(*camera, renderers, layers);
+
+    if (!camerasDrawn.empty()) {
+        cairo_surface_flush(surface);
+        FrameView picture{
+            width, height,
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+            cairo_image_surface_get_stride(surface) / 4};
+        for (std::size_t i = 0; i < camerasDrawn.size(); ++i) {
+            auto listener = camerasDrawn[i].second;  // it may remove itself
+            try {
+                if (listener) listener(picture);
+            } catch (const std::exception& ex) {
+                engine.log().error(std::string("Exception in a camera picture listener: ") +
+                                   ex.what());
+            }
+        }
+        std::erase_if(camerasDrawn, [](const auto& l) { return !l.second; });
+    }
 
     // Over everything: layers with no camera. A layer whose camera is not drawing is not drawn.
     for (const LayerEntry& e : layers) {
@@ -243,6 +263,17 @@ void CairoRenderer::setSize(int width, int height) {
 
 void CairoRenderer::render() {
     impl_->render();
+}
+
+std::uint64_t CairoRenderer::addCamerasDrawnListener(Listener listener) {
+    impl_->camerasDrawn.emplace_back(++impl_->nextListener, std::move(listener));
+    return impl_->nextListener;
+}
+
+void CairoRenderer::removeCamerasDrawnListener(std::uint64_t id) {
+    for (auto& l : impl_->camerasDrawn) {
+        if (l.first == id) l.second = nullptr;
+    }
 }
 
 std::uint64_t CairoRenderer::framesRendered() const {

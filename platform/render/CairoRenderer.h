@@ -15,13 +15,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/render/CameraPictureSource.h"
 #include "platform/render/Screen.h"
 
 namespace bc {
 
 class Engine;
 
-class CairoRenderer final : public Screen {
+class CairoRenderer final : public Screen, public CameraPictureSource {
   public:
     // Hooks itself into `engine`'s render phase. Sides below 1 become 1.
     CairoRenderer(Engine& engine, int width, int height);
@@ -39,6 +40,10 @@ class CairoRenderer final : public Screen {
     // Draws one frame now; the render hook calls it.
     void render();
     std::uint64_t framesRendered() const;
+
+    // After step 2 of each frame (see CameraPictureSource).
+    std::uint64_t addCamerasDrawnListener(Listener listener) override;
+    void removeCamerasDrawnListener(std::uint64_t id) override;
 
   private:
     struct Impl;
