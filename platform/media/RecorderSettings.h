@@ -23,11 +23,13 @@ struct RecorderSettings {
     std::string fileStem = "bailacaras";
     RecorderPacing pacing = RecorderPacing::RealTime;
 
-    // x264 preset. Measured on a 33 s 540x960 dance at 5.9 Mbit/s on two cores
-    // (bench/media): ultrafast 2.9 s, superfast 3.5 s, veryfast 4.8 s, all of the
-    // same quality at this bitrate; superfast's files are a quarter smaller than
-    // ultrafast's, and veryfast cannot encode a dance in 4.1 s on two cores.
-    std::string preset = "superfast";
+    // x264 preset. Measured on a 33 s 540x960 dance at 5.9 Mbit/s on two cores,
+    // rendering included (bench/capture): ultrafast 3.1 s, superfast 5.3 s; the
+    // encoder alone (bench/media): ultrafast 2.9 s, superfast 3.5 s, veryfast 4.8 s,
+    // all of the same SSIM at this bitrate. Only ultrafast records a dance at
+    // 8x real time on two cores, so it is the default; superfast's files are a
+    // quarter smaller.
+    std::string preset = "ultrafast";
     // x264 threads, set explicitly (x264's own count is 1.5 × every core). More
     // than two gained nothing in the measurements, even with fifteen cores.
     int encoderThreads = 2;

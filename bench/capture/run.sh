@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The app's whole render-and-record run of a 33 s dance against the ffmpeg
+# command line encoding the same length of pictures and sound from raw files
+# (bench/media makes them), same preset, bitrate, keyframe interval, threads.
+#
+#   bench/capture/run.sh BUILD_DIR [PRESET ...]
+set -euo pipefail
+build=${1:?usage: run.sh BUILD_DIR [PRESET ...]}
+shift
+presets=("$@")
+[ ${#presets[@]} -eq 0 ] && presets=(ultrafast superfast)
+work=$(mktemp -d /tmp/bc-capture-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$build/bench/media/bc_media_bench" --write-raw "$work/raw" >/dev/null 2>&1
+all=$(nproc)
+printf "%-10s %-6s | %8s %8s | %8s %8s | %6s\n" preset cores "ours s" "ours MB" "cli s" "cli MB" ratio
+for cores in "0,1" "0-$((all - 1))"; do
+  threads=$([ "$cores" = "0,1" ] && echo 2 || echo "$all")
+  for preset in "${presets[@]}"; do
+    /usr/bin/time -f "%e %M" -o "$work/t1" taskset -c "$cores" \
+      "$build/bench/capture/bench_render_record" "$preset" "$threads" "$work/ours" >/dev/null 2>&1
+    /usr/bin/time -f "%e %M" -o "$work/t2" taskset -c "$cores" ffmpeg -hide_banner -nostdin -v error -y \
+      -f rawvideo -pix_fmt rgba -s 540x960 -r 30 -i "$work/raw/frames.rgba" \
+      -f f32le -ar 48000 -ac 2 -i "$work/raw/sound.f32" \
+      -c:v libx264 -preset "$preset" -b:v 5909760 -g 90 -threads "$threads" -pix_fmt yuv420p \
+      -c:a aac -b:a 128k -movflags +faststart "$work/cli.mp4"
+    read -r ot om < "$work/t1"; read -r ct cm < "$work/t2"
+    printf "%-10s %-6s | %8.2f %8d | %8.2f %8d | %6.2f\n" "$preset" "$cores" "$ot" "$((om / 1024))" \
+      "$ct" "$((cm / 1024))" "$(awk -v a="$ot" -v b="$ct" 'BEGIN {print a / b}')"
+  done
+done
