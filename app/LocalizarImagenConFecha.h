@@ -1,0 +1,34 @@
+#pragma once
+// Like LocalizarImagen, with Christmas pictures in the Christmas season: from
+// 15 November to 31 December, by today's local date. Chosen once, when it
+// starts: a picture chosen on 14 November stays until its scene loads again.
+
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Sprite.h"
+
+namespace bc {
+
+class Engine;
+
+class LocalizarImagenConFecha : public Component {
+  public:
+    // Scene fields.
+    std::shared_ptr<Sprite> imIng, imEsp, imIngNavidad, imEspNavidad;
+
+    void start() override;
+};
+
+// Month 1 to 12, day 1 to 31.
+bool temporadaNavidad(int month, int day);
+
+// Today's local month and day from the WallClock service (the system's time
+// zone); the machine's clock when there is no such service.
+struct FechaLocal {
+    int month = 1;
+    int day = 1;
+};
+FechaLocal fechaLocalHoy(Engine& engine);
+
+}  // namespace bc

@@ -1,0 +1,104 @@
+// "0_Splash" (and "Menu"): the splash menu. The festive background with its
+// dancers, the logo (Spanish or English, Christmas variants in the season),
+// the ribbon, the start and more-apps buttons under a two-second lock, the
+// settings button, and the settings panel with share-app, rate us, privacy
+// policy and ad settings.
+
+#include "app/ActivarEnTiempo.h"
+#include "app/AppArt.h"
+#include "app/AppLook.h"
+#include "app/AppScenes.h"
+#include "app/LocalizarImagen.h"
+#include "app/LocalizarImagenConFecha.h"
+#include "app/splashScript.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bc {
+
+using namespace look;
+
+void construirSplash(Engine& e) {
+    GameObject& canvas = lienzo(e);
+    splashScript& splash = canvas.addComponent<splashScript>();
+    fondo(e, canvas, "splash_fondo");
+
+    // The menu, hidden while the settings panel is open.
+    GameObject& menu = cubre(e, "MenuPrincipal", canvas);
+
+    GameObject& logo = caja(e, "Logo", menu, {0, 520}, {960, 660});
+    Image& logoImagen = imagen(logo, nullptr);
+    logoImagen.preserveAspect = true;
+    logoImagen.raycastTarget = false;
+    auto& fecha = logo.addComponent<LocalizarImagenConFecha>();
+    fecha.imEsp = spriteApp(e, "logo_es");
+    fecha.imIng = spriteApp(e, "logo_en");
+    fecha.imEspNavidad = spriteApp(e, "logo_es_navidad");
+    fecha.imIngNavidad = spriteApp(e, "logo_en_navidad");
+
+    GameObject& lema = caja(e, "Lema", menu, {0, 130}, {940, 180});
+    Image& lemaImagen = imagen(lema, nullptr);
+    lemaImagen.preserveAspect = true;
+    lemaImagen.raycastTarget = false;
+    auto& idioma = lema.addComponent<LocalizarImagen>();
+    idioma.imEsp = spriteApp(e, "lema_es");
+    idioma.imIng = spriteApp(e, "lema_en");
+
+    Button& empezar =
+        boton(e, "BotonEmpezar", menu, {0, -190}, {660, 200}, segunIdioma(e, "¡Empezar!", "Start!"),
+              {kAmarillo, kTinta, 88.0f, true});
+    alPulsar<splashScript>(empezar, splash, [](splashScript& s) { s.startPressed(); });
+    Button& masApps = boton(e, "BotonMasApps", menu, {0, -420}, {500, 130},
+                            segunIdioma(e, "Más apps", "More apps"), kBotonSecundario);
+    alPulsar<splashScript>(masApps, splash, [](splashScript& s) { s.moreapps(); });
+
+    // The settings panel: a card over a veil that keeps taps off the menu.
+    GameObject& panel = cubre(e, "PanelSettings", canvas);
+    imagen(panel, nullptr, kVelo);
+    GameObject& sombra = caja(e, "Tarjeta sombra", panel, {0, -16}, {860, 1180});
+    Image& s = imagen(sombra, nullptr, kSombra);
+    s.cornerRadius = 70;
+    s.raycastTarget = false;
+    GameObject& tarjeta = caja(e, "Tarjeta", panel, {0, 0}, {860, 1180});
+    imagen(tarjeta, nullptr, kBlanco).cornerRadius = 70;
+    texto(e, "Titulo", tarjeta, {0, 470}, {760, 130}, segunIdioma(e, "Ajustes", "Settings"),
+          {84.0f, kTinta, true, TextAnchor::MiddleCenter});
+    struct Opcion {
+        const char* nombre;
+        const char* es;
+        const char* en;
+        void (splashScript::*op)();
+    };
+    const Opcion opciones[] = {
+        {"BotonCompartir", "Compartir app", "Share app", &splashScript::Shareapp},
+        {"BotonValorar", "Valóranos", "Rate us", &splashScript::rateus},
+        {"BotonPrivacidad", "Privacidad", "Privacy policy", &splashScript::policy},
+        {"BotonAnuncios", "Anuncios", "Ad settings", &splashScript::AdSettings},
+    };
+    float y = 290;
+    for (const Opcion& o : opciones) {
+        Button& b = boton(e, o.nombre, tarjeta, {0, y}, {700, 140}, segunIdioma(e, o.es, o.en),
+                          kBotonAjuste);
+        auto op = o.op;
+        alPulsar<splashScript>(b, splash, [op](splashScript& sp) { (sp.*op)(); });
+        y -= 175;
+    }
+    Button& cerrar =
+        boton(e, "BotonCerrar", tarjeta, {0, -455}, {460, 130}, segunIdioma(e, "Cerrar", "Close"),
+              {Color(0.93f, 0.91f, 0.97f, 1.0f), kMorado, 52.0f, false});
+    alPulsar<splashScript>(cerrar, splash, [](splashScript& sp) { sp.settingsPressed(); });
+    panel.setActive(false);
+
+    // The settings button stays on top: it opens and closes the panel.
+    Button& ajustes =
+        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado, {1, 1});
+    alPulsar<splashScript>(ajustes, splash, [](splashScript& sp) { sp.settingsPressed(); });
+
+    splash.panelSettings = panel.handle();
+    splash.panelSettingsFondo = menu.handle();
+    auto& bloqueo = menu.addComponent<ActivarEnTiempo>();
+    bloqueo.selfButton = empezar.handle<Button>();
+    bloqueo.settings = ajustes.handle<Button>();
+    bloqueo.moreapps = masApps.handle<Button>();
+}
+
+}  // namespace bc

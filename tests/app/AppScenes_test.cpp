@@ -1,0 +1,90 @@
+#include "app/AppScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/MusicManager.h"
+#include "app/SceneNames.h"
+#include "app/StoredEntries.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace bc {
+namespace {
+
+using test::AppRig;
+
+TEST(AppScenes, EveryNamedSceneIsRegisteredAndBuildsCleanly) {
+    std::vector<std::string_view> names = {
+        escenas::kInicio, escenas::kSplash,         escenas::kPonerCaras, escenas::kElegirEscena,
+        escenas::kMenu,   escenas::kRitmoDeLaNoche, escenas::kMainScene};
+    for (int n = 1; n <= 8; ++n) names.push_back(escenas::escenaBaile(n));
+    for (std::string_view name : names) {
+        SCOPED_TRACE(name);
+        AppRig rig;
+        rig.open(name);
+        rig.host.runFrames(2);
+        for (const LogLine& line : rig.host.log().lines()) {
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+            EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+        }
+    }
+}
+
+TEST(AppScenes, TheRoadFromLaunchToADanceAndBackHome) {
+    AppRig rig;
+    rig.open(escenas::kInicio);
+    EXPECT_EQ(rig.scene(), escenas::kSplash);
+    rig.host.runFor(2.1);
+    ASSERT_TRUE(rig.tap("BotonEmpezar"));
+    EXPECT_EQ(rig.scene(), escenas::kPonerCaras);
+    ASSERT_TRUE(rig.tap("BotonSiguiente"));
+    EXPECT_EQ(rig.scene(), escenas::kElegirEscena);
+    ASSERT_TRUE(rig.tap("BotonBaile7"));
+    EXPECT_EQ(rig.scene(), "7-Rock-Navidad");
+    EXPECT_EQ(rig.prefs().flushedInt("baile"), 7);
+    ASSERT_TRUE(rig.tap("BotonOtroBaile"));
+    EXPECT_EQ(rig.scene(), escenas::kElegirEscena);
+    ASSERT_TRUE(rig.tap("BotonBaile2"));
+    EXPECT_EQ(rig.scene(), "2-Matasuegras");
+    ASSERT_TRUE(rig.tap("BotonInicio"));
+    EXPECT_EQ(rig.scene(), escenas::kSplash);
+    EXPECT_TRUE(MusicManager::Instance->splash.lock()->isPlaying())
+        << "home brings the menu music back";
+}
+
+TEST(AppScenes, TheAppStoresOnlyTheEntriesOfItsTable) {
+    AppRig rig;
+    rig.open(escenas::kInicio);
+    rig.host.runFor(2.1);
+    ASSERT_TRUE(rig.tap("BotonEmpezar"));
+    ASSERT_TRUE(rig.tap("BotonSiguiente"));
+    ASSERT_TRUE(rig.tap("BotonBaile4"));
+    // The result screen's rate-us dialog, rated with five stars.
+    for (GameObject* o : rig.engine().allObjects()) {
+        if (o->name() == "RateUs") o->setActive(true);
+    }
+    rig.host.runFrames(1);
+    ASSERT_TRUE(rig.tap("Estrella5"));
+    ASSERT_TRUE(rig.tap("RateUsEnviar"));
+    rig.host.runFor(3.5);
+    ASSERT_GT(rig.prefs().flushed().size(), 10u);
+    for (const auto& [key, value] : rig.prefs().flushed()) {
+        EXPECT_NE(std::find(claves::kTodas.begin(), claves::kTodas.end(), key),
+                  claves::kTodas.end())
+            << key;
+    }
+}
+
+TEST(AppScenes, WithoutAClipLoaderTheAppRunsSilently) {
+    AppRig rig;
+    rig.engine().services().set<AudioClipLoader>(nullptr);
+    rig.open(escenas::kInicio);
+    EXPECT_EQ(rig.scene(), escenas::kSplash);
+    EXPECT_TRUE(rig.host.logContains("no audio clip loader"));
+    MusicManager::Instance->PlayB1();
+    EXPECT_FALSE(MusicManager::Instance->b1.lock()->isPlaying());
+}
+
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,167 @@
+#pragma once
+// The app on the headless host, as the tests drive it: the app's scenes
+// registered, the host's screen (drawn only when the test looks at pictures)
+// and scripted input, and short tones standing in for the nine music tracks
+// unless a test asks for the real ones.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/MemoryAudioClipLoader.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/CairoRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScriptedClicks.h"
+
+namespace bc::test {
+
+// A clip of `seconds` of a quiet tone.
+inline std::shared_ptr<const AudioClip> toneClip(const std::string& name, double seconds,
+                                                 double hz = 440) {
+    const auto frames = static_cast<std::size_t>(seconds * 48000);
+    std::vector<float> pcm(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float v =
+            0.2f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / 48000.0));
+        pcm[2 * i] = pcm[2 * i + 1] = v;
+    }
+    return std::make_shared<AudioClip>(name, std::move(pcm));
+}
+
+struct AppRigOptions {
+    bool render = false;  // draw every frame (tests that look at pictures)
+    int width = 540;
+    int height = 960;
+    bool scenes = true;      // register the app's scenes
+    bool realMusic = false;  // the committed tracks instead of short tones
+};
+
+class AppRig {
+  public:
+    explicit AppRig(AppRigOptions options = {})
+        : host(hostOptions(options)), script(host.scriptedInput()) {
+        if (!options.realMusic) {
+            for (int n = 0; n <= 8; ++n) {
+                const std::string path(rutaMusica(n));
+                clips.put(path, toneClip(path, 3.0, 220.0 + 40.0 * n));
+            }
+            engine().services().set<AudioClipLoader>(&clips);
+        }
+        if (options.scenes) registerAppScenes(engine());
+    }
+
+    Engine& engine() { return host.engine(); }
+    MemoryPreferenceStore& prefs() { return *host.memoryPrefs(); }
+    CairoRenderer* renderer() { return host.renderer(); }
+
+    // Loads a scene now (between frames) and runs its first frame.
+    void open(std::string_view scene) {
+        ASSERT_TRUE(host.loadScene(scene)) << scene;
+        host.runFrames(1);
+    }
+    // A tap on the object's centre, through the event system; runs the two
+    // frames of the press and the release (and a third for a scene load).
+    ClickAttempt tap(std::string_view name) {
+        ClickAttempt a = clickObject(engine(), script, name);
+        if (a) host.runFrames(3);
+        return a;
+    }
+    // A tap at the object's centre even when its button would refuse it.
+    void tapAnyway(std::string_view name) {
+        GameObject* o = host.find(name);
+        ASSERT_TRUE(o) << name;
+        auto corners = o->getComponent<RectTransform>()->getScreenCorners();
+        script.click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        host.runFrames(3);
+    }
+    template <class T>
+    T& component(std::string_view objectName) {
+        GameObject* o = host.find(objectName);
+        EXPECT_TRUE(o) << "no active object named " << objectName;
+        T* c = o ? o->getComponent<T>() : nullptr;
+        EXPECT_TRUE(c) << objectName << " has no such component";
+        if (!c) throw std::logic_error("missing component");
+        return *c;
+    }
+    std::string scene() { return engine().activeSceneName(); }
+
+    MemoryAudioClipLoader clips;  // before the host: the engine goes first
+    HeadlessHost host;
+    ScriptedInput& script;
+
+  private:
+    static HeadlessOptions hostOptions(const AppRigOptions& o) {
+        HeadlessOptions h;
+        h.screenWidth = o.width;
+        h.screenHeight = o.height;
+        h.render = o.render;
+        return h;
+    }
+};
+
+inline int channelDiff(Color32 a, Color32 b) {
+    auto d = [](int p, int q) { return p > q ? p - q : q - p; };
+    return std::max({d(a.r, b.r), d(a.g, b.g), d(a.b, b.b)});
+}
+
+// Compares the screen with tests/app/golden/<name>.png; BC_UPDATE_GOLDEN=1
+// writes the picture there instead. Glyph edges may differ a little between
+// machines: at most 0.5% of the pixels may differ by more than 48 levels, and
+// the mean difference must stay under 1.5 levels.
+inline void expectMatchesGolden(const Screen& screen, const std::string& name) {
+    const std::filesystem::path golden =
+        std::filesystem::path(BC_SOURCE_DIR) / "tests/app/golden" / (name + ".png");
+    auto picture = screen.captureTexture(TextureFormat::RGB24);
+    ASSERT_TRUE(picture);
+    const char* update = std::getenv("BC_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::vector<std::uint8_t> png = encodePng(*picture);
+        std::ofstream(golden, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << golden << " is missing; run the test with BC_UPDATE_GOLDEN=1 to make it";
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto expected = decodeImage(bytes);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->width(), picture->width());
+    ASSERT_EQ(expected->height(), picture->height());
+    std::vector<Color32> a = expected->getPixels(), b = picture->getPixels();
+    std::size_t bad = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int d = channelDiff(a[i], b[i]);
+        total += d;
+        if (d > 48) ++bad;
+    }
+    const double mean = total / static_cast<double>(a.size());
+    const bool ok = bad * 200 <= a.size() && mean < 1.5;
+    if (!ok) {
+        std::vector<std::uint8_t> png = encodePng(*picture);
+        std::ofstream(name + ".actual.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+    EXPECT_TRUE(ok) << name << ": " << bad << " of " << a.size()
+                    << " pixels differ by more than 48, mean " << mean << "; the picture is in "
+                    << name << ".actual.png";
+}
+
+}  // namespace bc::test

@@ -1,0 +1,59 @@
+#include "app/LocalizarImagen.h"
+
+#include <gtest/gtest.h>
+
+#include "app/SceneNames.h"
+#include "platform/ui/Image.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace bc {
+namespace {
+
+using test::AppRig;
+
+std::shared_ptr<Sprite> picture(const char* name) {
+    auto t = std::make_shared<Texture>(4, 4);
+    t->name = name;
+    return Sprite::create(t, {0, 0, 4, 4});
+}
+
+TEST(LocalizarImagen, SpanishDevicesGetTheSpanishPictureEveryOtherLanguageTheEnglishOne) {
+    const struct {
+        SystemLanguage language;
+        bool spanish;
+    } cases[] = {
+        {SystemLanguage::Spanish, true},  {SystemLanguage::English, false},
+        {SystemLanguage::Catalan, false}, {SystemLanguage::Portuguese, false},
+        {SystemLanguage::Basque, false},  {SystemLanguage::Unknown, false},
+    };
+    auto esp = picture("esp"), ing = picture("ing");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(systemLanguageName(c.language));
+        AppRig rig;
+        rig.host.device().language = c.language;
+        GameObject& o = rig.engine().createObject("Cartel");
+        Image& image = o.addComponent<Image>();
+        auto& localizar = o.addComponent<LocalizarImagen>();
+        localizar.imEsp = esp;
+        localizar.imIng = ing;
+        EXPECT_EQ(image.sprite, nullptr) << "chosen when it starts";
+        rig.host.runFrames(1);
+        EXPECT_EQ(image.sprite, c.spanish ? esp : ing);
+    }
+}
+
+TEST(LocalizarImagen, TheSplashRibbonFollowsTheDeviceLanguage) {
+    for (SystemLanguage language : {SystemLanguage::Spanish, SystemLanguage::Portuguese}) {
+        AppRig rig;
+        rig.host.device().language = language;
+        rig.open(escenas::kSplash);
+        rig.host.runFrames(1);
+        Image& ribbon = rig.component<Image>("Lema");
+        ASSERT_TRUE(ribbon.sprite);
+        EXPECT_EQ(ribbon.sprite->texture()->name,
+                  language == SystemLanguage::Spanish ? "lema_es" : "lema_en");
+    }
+}
+
+}  // namespace
+}  // namespace bc
