@@ -12,7 +12,7 @@ namespace bc::image_detail {
 int exifOrientation(std::span<const std::uint8_t> app1) {
     ExifData* data = exif_data_new();
     if (!data) return 1;
-    // Read the block as it is: "following the specification" would have libexif
+    // Read the block as it is: with its FOLLOW_SPECIFICATION option on, libexif would
     // add and rewrite entries on load.
     exif_data_unset_option(data, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(data, app1.data(), static_cast<unsigned int>(app1.size()));
