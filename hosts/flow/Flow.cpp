@@ -57,7 +57,8 @@ bool FlowStep::isExpectation() const {
             return std::is_same_v<T, ExpectScene> || std::is_same_v<T, ExpectActive> ||
                    std::is_same_v<T, ExpectText> || std::is_same_v<T, ExpectInteractable> ||
                    std::is_same_v<T, ExpectStored> || std::is_same_v<T, ExpectLog> ||
-                   std::is_same_v<T, ExpectSpriteSize> || std::is_same_v<T, ExpectFile>;
+                   std::is_same_v<T, ExpectSprite> || std::is_same_v<T, ExpectOpened> ||
+                   std::is_same_v<T, ExpectClipboard> || std::is_same_v<T, ExpectFile>;
         },
         action);
 }
@@ -71,14 +72,17 @@ std::string FlowStep::describe() const {
                    (a.holdSeconds > 0 ? " after holding " + num(a.holdSeconds) + " s" : "");
         }
         std::string operator()(const Pinch& a) const {
-            return std::string(a.spread ? "spread" : "pinch") + " at " + a.at.describe() + " from " +
-                   num(a.from) + " to " + num(a.to) + " px apart";
+            return std::string(a.spread ? "spread" : "pinch") + " at " + a.at.describe() +
+                   " from " + num(a.from) + " to " + num(a.to) + " px apart";
         }
         std::string operator()(const Rotate& a) const {
-            return "rotate two fingers at " + a.at.describe() + " by " + num(a.degrees) + " degrees";
+            return "rotate two fingers at " + a.at.describe() + " by " + num(a.degrees) +
+                   " degrees";
         }
         std::string operator()(const Swipe& a) const {
-            if (a.by) return "swipe from " + a.from.describe() + " by (" + num(a.by->x) + ", " + num(a.by->y) + ")";
+            if (a.by)
+                return "swipe from " + a.from.describe() + " by (" + num(a.by->x) + ", " +
+                       num(a.by->y) + ")";
             return "swipe from " + a.from.describe() + " to " + a.to.describe();
         }
         std::string operator()(const Back&) const { return "back (Escape)"; }
@@ -86,24 +90,30 @@ std::string FlowStep::describe() const {
             return "scroll over " + obj(a.object) + " by " + num(a.amount);
         }
         std::string operator()(const Wait& a) const {
-            return a.frames > 0 ? "wait " + std::to_string(a.frames) + " frames" : "wait " + num(a.seconds) + " s";
+            return a.frames > 0 ? "wait " + std::to_string(a.frames) + " frames"
+                                : "wait " + num(a.seconds) + " s";
         }
         std::string operator()(const SetStored& a) const {
-            return "set stored " + q(a.key) + " = " + a.value.describe() + (a.flush ? " and flush" : "");
+            return "set stored " + q(a.key) + " = " + a.value.describe() +
+                   (a.flush ? " and flush" : "");
         }
+        std::string operator()(const Activate& a) const { return "activate " + obj(a.object); }
         std::string operator()(const Screenshot& a) const { return "screenshot " + a.file; }
         std::string operator()(const ExpectScene& a) const { return "expect scene " + q(a.name); }
         std::string operator()(const ExpectActive& a) const {
             return "expect " + obj(a.object) + (a.active ? " active" : " inactive");
         }
         std::string operator()(const ExpectText& a) const {
-            return "expect the text of " + obj(a.object) + (a.contains ? " to contain " : " to be ") + q(a.text);
+            return "expect the text of " + obj(a.object) +
+                   (a.contains ? " to contain " : " to be ") + q(a.text);
         }
         std::string operator()(const ExpectInteractable& a) const {
-            return "expect " + obj(a.object) + (a.interactable ? " interactable" : " not interactable");
+            return "expect " + obj(a.object) +
+                   (a.interactable ? " interactable" : " not interactable");
         }
         std::string operator()(const ExpectStored& a) const {
-            return "expect stored " + q(a.key) + (a.value ? " = " + a.value->describe() : " absent") +
+            return "expect stored " + q(a.key) +
+                   (a.value ? " = " + a.value->describe() : " absent") +
                    (a.flushed ? " in storage" : " in memory");
         }
         std::string operator()(const ExpectLog& a) const {
@@ -112,9 +122,20 @@ std::string FlowStep::describe() const {
             return s + " containing " + q(a.contains) +
                    (a.sinceStart ? " since the start" : " since the previous expectation");
         }
-        std::string operator()(const ExpectSpriteSize& a) const {
-            return "expect the sprite of " + obj(a.object) + " to be " + std::to_string(a.width) + "x" +
-                   std::to_string(a.height);
+        std::string operator()(const ExpectSprite& a) const {
+            std::string s = "expect the sprite of " + obj(a.object) + " to be";
+            if (a.width) s += " " + std::to_string(*a.width) + "x" + std::to_string(*a.height);
+            if (a.width && !a.texture.empty()) s += ",";
+            if (!a.texture.empty()) s += " of the texture " + q(a.texture);
+            return s;
+        }
+        std::string operator()(const ExpectOpened& a) const {
+            return std::string(a.opened ? "expect an address opened" : "expect no address opened") +
+                   " containing " + q(a.contains);
+        }
+        std::string operator()(const ExpectClipboard& a) const {
+            return std::string("expect the clipboard to ") + (a.contains ? "contain " : "be ") +
+                   q(a.text);
         }
         std::string operator()(const ExpectFile& a) const {
             return std::string(a.exists ? "expect the file " : "expect no file ") + q(a.path) +
@@ -123,7 +144,8 @@ std::string FlowStep::describe() const {
     };
     std::string s = std::visit(Describe{}, action);
     if (within > 0) {
-        const bool negative = std::holds_alternative<ExpectLog>(action) && !std::get<ExpectLog>(action).present;
+        const bool negative =
+            std::holds_alternative<ExpectLog>(action) && !std::get<ExpectLog>(action).present;
         s += (negative ? " for " : " within ") + num(within) + " s";
     }
     return s;

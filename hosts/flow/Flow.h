@@ -29,8 +29,8 @@ struct FlowAdServer {
         std::string fault = "none";  // none, server_error, garbage, drop, empty
         int delayMs = 0;
     };
-    std::string address;  // empty: the sandbox
-    std::string dataDir;  // empty: the sandbox's own data folder
+    std::string address;                            // empty: the sandbox
+    std::string dataDir;                            // empty: the sandbox's own data folder
     std::map<std::string, Misbehaviour> misbehave;  // by path ("get_app_cliente")
 };
 
@@ -79,8 +79,8 @@ struct TapAt {
 };
 struct Drag {
     FlowPoint from, to;
-    int frames = 10;          // frames of movement
-    double holdSeconds = 0;   // held still before moving
+    int frames = 10;         // frames of movement
+    double holdSeconds = 0;  // held still before moving
 };
 struct Pinch {  // two fingers, their distance going from `from` to `to` (pinch and spread)
     FlowPoint at;
@@ -113,6 +113,11 @@ struct SetStored {
     FlowValue value;
     bool flush = true;
 };
+// Shows an object as app code would: it stands in for a screen that shows a
+// panel before that screen is built (the result screen's rate-us dialog).
+struct Activate {
+    std::string object;
+};
 struct Screenshot {
     std::string file;  // relative to the output folder
 };
@@ -141,27 +146,36 @@ struct ExpectStored {
 };
 struct ExpectLog {
     std::string contains;
-    bool present = true;     // false: no line may contain it
-    bool sinceStart = false; // false: since the previous expectation
+    bool present = true;      // false: no line may contain it
+    bool sinceStart = false;  // false: since the previous expectation
     std::optional<LogLevel> level;
 };
-struct ExpectSpriteSize {
+struct ExpectSprite {  // its image's (or sprite renderer's) sprite
     std::string object;
-    int width = 0, height = 0;
+    std::optional<int> width, height;  // pixels of the sprite's rectangle
+    std::string texture;               // not empty: the name of the sprite's texture
+};
+struct ExpectOpened {  // an address opened with the system (a store page, a link)
+    std::string contains;
+    bool opened = true;  // false: none was
+};
+struct ExpectClipboard {
+    std::string text;
+    bool contains = false;  // false: the whole clipboard text
 };
 struct ExpectFile {
     std::string path;  // relative to the persistent-data folder
     bool exists = true;
 };
 
-using FlowAction = std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait,
-                                SetStored, Screenshot, ExpectScene, ExpectActive, ExpectText,
-                                ExpectInteractable, ExpectStored, ExpectLog, ExpectSpriteSize,
-                                ExpectFile>;
+using FlowAction =
+    std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
+                 Activate, Screenshot, ExpectScene, ExpectActive, ExpectText, ExpectInteractable,
+                 ExpectStored, ExpectLog, ExpectSprite, ExpectOpened, ExpectClipboard, ExpectFile>;
 
 struct FlowStep {
-    int number = 0;  // 1-based
-    int line = 0;    // 1-based line in the file
+    int number = 0;       // 1-based
+    int line = 0;         // 1-based line in the file
     std::string keyword;  // as written: "tap", "expect_text" ...
     FlowAction action;
     // Expectations (and taps) may wait this long, in simulated seconds, for

@@ -1,17 +1,15 @@
 #include "hosts/flow/FlowHost.h"
 
+#include <stdlib.h>
+#include <time.h>
+
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <thread>
 
-#include "platform/http/CurlHttpClient.h"
-#include "platform/input/Input.h"
 #include "platform/locale/DesktopLocaleBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "platform/render/CairoRenderer.h"
-#include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
 
 namespace bc {
@@ -26,13 +24,6 @@ AdServerFault faultNamed(const std::string& name) {
     if (name == "drop") return AdServerFault::Drop;
     if (name == "empty") return AdServerFault::Empty;
     return AdServerFault::None;
-}
-
-HeadlessOptions optionsFor(const std::string& dataFolder, const std::string& database) {
-    HeadlessOptions o;
-    o.dataFolder = dataFolder;
-    o.preferenceDatabase = database;
-    return o;
 }
 
 // A key's value in a store, telling a number from a text: an integer entry
@@ -53,6 +44,10 @@ std::optional<FlowValue> valueIn(const PreferenceStore& store, const std::string
 }  // namespace
 
 FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(world) {
+    if (const char* tz = getenv("TZ")) savedTimeZone_ = tz;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+
     std::error_code ec;
     fs::create_directories(outDir, ec);
     dataFolder_ = (fs::path(outDir) / "data").string();
@@ -61,16 +56,22 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
         // The run works on a copy: a flow never changes the database it was given.
         databaseCopy_ = (fs::path(outDir) / "preferences.sqlite").string();
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(databaseCopy_ + suffix, ec);
-        fs::copy_file(world_.preferenceDatabase, databaseCopy_, fs::copy_options::overwrite_existing, ec);
-        if (ec) error_ = "cannot copy the preference database " + world_.preferenceDatabase + ": " + ec.message();
+        fs::copy_file(world_.preferenceDatabase, databaseCopy_, ec);
+        if (ec)
+            error_ = "cannot copy the preference database " + world_.preferenceDatabase + ": " +
+                     ec.message();
     }
 
-    host_ = std::make_unique<HeadlessHost>(optionsFor(dataFolder_, databaseCopy_));
-    Engine& e = host_->engine();
+    HeadlessOptions options;
+    options.screenWidth = world_.screenWidth;
+    options.screenHeight = world_.screenHeight;
+    options.dataFolder = dataFolder_;
+    options.preferenceDatabase = databaseCopy_;
+    options.realHttp = true;
+    options.sandboxAdServer = world_.adServer.address.empty();
+    host_ = std::make_unique<HeadlessHost>(options);
 
     FakeDeviceInfo& d = host_->device();
-    d.width = world_.screenWidth;
-    d.height = world_.screenHeight;
     d.graphicsMemoryMB = world_.graphicsMemoryMB;
     d.systemMemoryMB = world_.systemMemoryMB;
     d.processors = world_.processors;
@@ -78,81 +79,84 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     d.language = world_.language();
     d.model = world_.model;
     host_->wallClock().setUtc(world_.dateTime);
+    setUpLocale();
 
-    // The locale as the device reports it, named by ICU in its own language; no
-    // locale at all makes every read fail, as the Android bridge does.
-    const std::string locale = world_.locale;
-    locale_ = std::make_unique<DesktopLocaleBridge>([locale](const char* name) -> std::optional<std::string> {
-        if (locale.empty() || std::string(name) != "LANG") return std::nullopt;
-        return locale + ".UTF-8";
-    });
-    e.services().set<LocaleBridge>(locale_.get());
-
-    renderer_ = std::make_unique<CairoRenderer>(e, world_.screenWidth, world_.screenHeight);
-    e.services().set<Screen>(renderer_.get());
-    inputState_ = std::make_unique<Input>(e, &script_);
-    e.services().set<Input>(inputState_.get());
-    events_ = std::make_unique<EventSystem>(e, *inputState_);
-    e.services().set<EventSystem>(events_.get());
-
-    http_ = std::make_unique<CurlHttpClient>();
-    e.services().set<HttpClient>(http_.get());
-    e.addHook(FramePhase::Input, [http = http_.get()] { http->poll(); });
-
-    if (error_.empty()) setUpPreferences(outDir);
+    Settings& settings = host_->settings();
+    if (!world_.adServer.address.empty()) {
+        // The given server answers for the analytics and house-ad page servers too.
+        settings.adServerBaseUrl = world_.adServer.address;
+        settings.analyticsServerBaseUrl = world_.adServer.address;
+        settings.houseAdPagesBaseUrl = world_.adServer.address;
+    } else if (AdServer* sandbox = host_->adServer(); sandbox && sandbox->running()) {
+        for (const auto& [path, how] : world_.adServer.misbehave)
+            sandbox->misbehave(path,
+                               {std::chrono::milliseconds(how.delayMs), faultNamed(how.fault)});
+    } else if (error_.empty()) {
+        error_ = "the sandbox ad server did not start: " +
+                 (sandbox ? sandbox->error() : std::string("none made"));
+    }
+    settings.persistentDataPath = dataFolder_;
+    if (error_.empty()) setUpPreferences();
 }
 
 FlowHost::~FlowHost() {
-    // The app's objects go while every service they might reach is still there.
     host_.reset();
-    if (adServer_) adServer_->stop();
+    if (savedTimeZone_)
+        setenv("TZ", savedTimeZone_->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
-bool FlowHost::setUpPreferences(const std::string&) {
-    PreferenceStore& prefs = host_->prefs();
+// The locale as the device reports it, its language named by ICU in itself
+// ("español"); no locale at all makes every read fail, as the Android bridge
+// does when it cannot answer.
+void FlowHost::setUpLocale() {
+    FakeLocaleBridge& fake = host_->locale();
+    if (world_.locale.empty()) {
+        fake.countryFailure = fake.languageFailure = "the device reports no locale";
+        return;
+    }
+    const std::string locale = world_.locale + ".UTF-8";
+    const DesktopLocaleBridge named([locale](const char* name) -> std::optional<std::string> {
+        if (std::string(name) == "LANG") return locale;
+        return std::nullopt;
+    });
+    try {
+        fake.countryValue = named.country();
+        fake.languageNameValue = named.languageName();
+        fake.languageCodeValue = named.languageCode();
+    } catch (const LocaleError& e) {
+        fake.countryFailure = fake.languageFailure = e.what();
+    }
+}
+
+void FlowHost::setUpPreferences() {
     if (MemoryPreferenceStore* memory = host_->memoryPrefs()) {
         for (const auto& [key, v] : world_.stored) {
-            if (v.isText) memory->preload(key, v.text);
-            else memory->preload(key, v.number);
+            if (v.isText)
+                memory->preload(key, v.text);
+            else
+                memory->preload(key, v.number);
         }
-        return true;
+        return;
     }
+    PreferenceStore& prefs = host_->prefs();
     for (const auto& [key, v] : world_.stored) {
-        if (v.isText) prefs.setString(key, v.text);
-        else prefs.setInt(key, v.number);
+        if (v.isText)
+            prefs.setString(key, v.text);
+        else
+            prefs.setInt(key, v.number);
     }
-    if (!world_.stored.empty() && !prefs.flush()) {
-        error_ = "cannot write the stored entries into the preference database copy";
-        return false;
-    }
-    return true;
+    if (!world_.stored.empty() && !prefs.flush())
+        error_ = "cannot write the stored entries into the copy of the preference database";
 }
 
 bool FlowHost::start(const FlowApp& app) {
     if (!error_.empty()) return false;
-    Settings& settings = host_->settings();
-    if (world_.adServer.address.empty()) {
-        AdServerOptions options;
-        if (!world_.adServer.dataDir.empty()) options.dataDir = world_.adServer.dataDir;
-        adServer_ = std::make_unique<AdServer>(options);
-        if (!adServer_->start()) {
-            error_ = "the sandbox ad server did not start: " + adServer_->error();
-            return false;
-        }
-        for (const auto& [path, how] : world_.adServer.misbehave) {
-            adServer_->misbehave(path, {std::chrono::milliseconds(how.delayMs), faultNamed(how.fault)});
-        }
-        adServerUrl_ = adServer_->baseUrl();
-        // The sandbox answers for the analytics and house-ad page servers too.
-        settings.analyticsServerBaseUrl = adServerUrl_;
-        settings.houseAdPagesBaseUrl = adServerUrl_ + "publi/";
-    } else {
-        adServerUrl_ = world_.adServer.address;
-    }
-    settings.adServerBaseUrl = adServerUrl_;
-    settings.persistentDataPath = dataFolder_;
-
     Engine& e = host_->engine();
+    e.sceneLoaded().add(
+        [this](const std::string&) { lastLoadFrame_ = host_->engine().time().frameCount(); });
     if (app.registerScenes) app.registerScenes(e);
     if (!e.hasScene(app.startScene)) {
         error_ = "the app has no scene named \"" + app.startScene + "\" to start from";
@@ -163,24 +167,16 @@ bool FlowHost::start(const FlowApp& app) {
 }
 
 void FlowHost::frame() {
-    if (http_->runningCount() > 0) {
-        using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + std::chrono::duration<double>(1.0 / 30.0);
-        while (Clock::now() < until) {
-            http_->poll();
-            if (http_->runningCount() == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     host_->engine().runFrame();
+}
+
+void FlowHost::settle() {
+    // Bounded: a scene that loads another in every frame never settles.
+    for (int i = 0; i < 100 && host_->engine().time().frameCount() <= lastLoadFrame_; ++i) frame();
 }
 
 double FlowHost::now() const {
     return host_->engine().time().unscaledTimeExact();
-}
-
-Screen& FlowHost::screen() {
-    return *renderer_;
 }
 
 std::optional<FlowValue> FlowHost::memoryValue(const std::string& key) {
@@ -190,7 +186,8 @@ std::optional<FlowValue> FlowHost::memoryValue(const std::string& key) {
 std::optional<FlowValue> FlowHost::storedValue(const std::string& key) {
     if (MemoryPreferenceStore* memory = host_->memoryPrefs()) {
         if (std::optional<int> i = memory->flushedInt(key)) return FlowValue{false, *i, {}};
-        if (std::optional<std::string> s = memory->flushedString(key)) return FlowValue{true, 0, *s};
+        if (std::optional<std::string> s = memory->flushedString(key))
+            return FlowValue{true, 0, *s};
         return std::nullopt;
     }
     // What another launch would read: a fresh connection to the database copy.

@@ -19,7 +19,8 @@ std::string FlowSyntaxError::describe() const {
     std::string s = file;
     if (line > 0) s += ":" + std::to_string(line);
     s += ": ";
-    if (step > 0) s += "step " + std::to_string(step) + (keyword.empty() ? "" : " (" + keyword + ")") + ": ";
+    if (step > 0)
+        s += "step " + std::to_string(step) + (keyword.empty() ? "" : " (" + keyword + ")") + ": ";
     return s + message;
 }
 
@@ -138,8 +139,10 @@ class Map {
                 return e.value;
             }
         }
-        return YAML::Node(YAML::NodeType::Undefined);
+        return undefined();
     }
+    // A node whose IsDefined() is false.
+    static YAML::Node undefined() { return YAML::Node(YAML::NodeType::Undefined); }
     YAML::Node require(const std::string& key, const std::string& what) {
         YAML::Node v = get(key);
         if (!v.IsDefined()) fail(node_, what + " needs '" + key + "'");
@@ -189,18 +192,17 @@ std::string insidePath(const YAML::Node& n, const std::string& what) {
     const fs::path p(s);
     bool escapes = p.is_absolute();
     for (const auto& part : p) escapes = escapes || part == "..";
-    if (escapes) fail(n, what + " '" + s + "' must be a relative path that stays inside its folder");
+    if (escapes)
+        fail(n, what + " '" + s + "' must be a relative path that stays inside its folder");
     return p.lexically_normal().string();
 }
 
-std::string existingPath(const YAML::Node& n, const std::string& what, const std::string& baseDir,
-                         bool folder = false) {
+std::string existingPath(const YAML::Node& n, const std::string& what, const std::string& baseDir) {
     fs::path p(text(n, what));
     if (p.is_relative()) p = fs::path(baseDir) / p;
     p = p.lexically_normal();
     std::error_code ec;
-    const bool ok = folder ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec);
-    if (!ok) fail(n, what + ": no " + (folder ? "folder " : "file ") + p.string());
+    if (!fs::is_regular_file(p, ec)) fail(n, what + ": no file " + p.string());
     return fs::absolute(p, ec).string();
 }
 
@@ -229,10 +231,12 @@ bool localeName(const std::string& s) {
         return false;
     if (bar == std::string::npos) return true;
     const std::string country = s.substr(bar + 1);
-    const bool letters = country.size() == 2 &&
-                         std::all_of(country.begin(), country.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    const bool digits = country.size() == 3 &&
-                        std::all_of(country.begin(), country.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool letters =
+        country.size() == 2 &&
+        std::all_of(country.begin(), country.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool digits =
+        country.size() == 3 &&
+        std::all_of(country.begin(), country.end(), [](char c) { return c >= '0' && c <= '9'; });
     return letters || digits;
 }
 
@@ -245,17 +249,22 @@ void readDevice(const YAML::Node& n, FlowWorld& w) {
         } else {
             const std::string t = s.IsScalar() ? s.Scalar() : "";
             const std::size_t x = t.find('x');
-            std::optional<int> wd = x == std::string::npos ? std::nullopt : parseInt(t.substr(0, x));
-            std::optional<int> ht = x == std::string::npos ? std::nullopt : parseInt(t.substr(x + 1));
+            std::optional<int> wd =
+                x == std::string::npos ? std::nullopt : parseInt(t.substr(0, x));
+            std::optional<int> ht =
+                x == std::string::npos ? std::nullopt : parseInt(t.substr(x + 1));
             if (!wd || !ht || *wd < 1 || *ht < 1)
-                fail(s, "screen must be WIDTHxHEIGHT or [width, height] in pixels, not " + shown(s));
+                fail(s,
+                     "screen must be WIDTHxHEIGHT or [width, height] in pixels, not " + shown(s));
             w.screenWidth = *wd;
             w.screenHeight = *ht;
         }
     }
     if (YAML::Node l = m.get("system_language"); l.IsDefined()) {
         std::optional<SystemLanguage> lang = languageNamed(text(l, "system_language"));
-        if (!lang) fail(l, "system_language: no language called " + shown(l) + " (say Spanish, English, Catalan ...)");
+        if (!lang)
+            fail(l, "system_language: no language called " + shown(l) +
+                        " (say Spanish, English, Catalan ...)");
         w.systemLanguage = lang;
     }
     if (YAML::Node l = m.get("locale"); l.IsDefined()) {
@@ -264,25 +273,31 @@ void readDevice(const YAML::Node& n, FlowWorld& w) {
         } else if (l.IsMap()) {
             Map lm(l, "locale");
             std::string name = text(lm.require("language", "locale"), "locale language");
-            if (YAML::Node c = lm.get("country"); c.IsDefined()) name += "_" + text(c, "locale country");
+            if (YAML::Node c = lm.get("country"); c.IsDefined())
+                name += "_" + text(c, "locale country");
             lm.finish("locale");
-            if (!localeName(name)) fail(l, "locale '" + name + "' is not a language and country such as es and ES");
+            if (!localeName(name))
+                fail(l, "locale '" + name + "' is not a language and country such as es and ES");
             w.locale = name;
         } else {
             const std::string name = text(l, "locale");
-            if (!localeName(name)) fail(l, "locale must read like es_ES, pt_BR or es, or be none; not " + shown(l));
+            if (!localeName(name))
+                fail(l, "locale must read like es_ES, pt_BR or es, or be none; not " + shown(l));
             w.locale = name;
         }
     }
-    if (YAML::Node v = m.get("graphics_memory_mb"); v.IsDefined()) w.graphicsMemoryMB = integer(v, "graphics_memory_mb");
-    if (YAML::Node v = m.get("system_memory_mb"); v.IsDefined()) w.systemMemoryMB = integer(v, "system_memory_mb");
+    if (YAML::Node v = m.get("graphics_memory_mb"); v.IsDefined())
+        w.graphicsMemoryMB = integer(v, "graphics_memory_mb");
+    if (YAML::Node v = m.get("system_memory_mb"); v.IsDefined())
+        w.systemMemoryMB = integer(v, "system_memory_mb");
     if (YAML::Node v = m.get("processors"); v.IsDefined()) w.processors = integer(v, "processors");
-    if (YAML::Node v = m.get("processor_mhz"); v.IsDefined()) w.processorFrequencyMHz = integer(v, "processor_mhz");
+    if (YAML::Node v = m.get("processor_mhz"); v.IsDefined())
+        w.processorFrequencyMHz = integer(v, "processor_mhz");
     if (YAML::Node v = m.get("model"); v.IsDefined()) w.model = text(v, "model");
     m.finish("device");
 }
 
-FlowAdServer readAdServer(const YAML::Node& n, const std::string& baseDir) {
+FlowAdServer readAdServer(const YAML::Node& n) {
     FlowAdServer a;
     auto address = [](const YAML::Node& v) {
         const std::string s = text(v, "ad_server address");
@@ -296,7 +311,6 @@ FlowAdServer readAdServer(const YAML::Node& n, const std::string& baseDir) {
     }
     Map m(n, "ad_server");
     if (YAML::Node v = m.get("address"); v.IsDefined()) a.address = address(v);
-    if (YAML::Node v = m.get("data"); v.IsDefined()) a.dataDir = existingPath(v, "ad_server data", baseDir, true);
     if (YAML::Node v = m.get("misbehave"); v.IsDefined()) {
         static const char* faults[] = {"none", "server_error", "garbage", "drop", "empty"};
         Map paths(v, "misbehave");
@@ -308,20 +322,22 @@ FlowAdServer readAdServer(const YAML::Node& n, const std::string& baseDir) {
             if (how.IsMap()) {
                 Map hm(how, "misbehave of " + path);
                 fault = hm.get("fault");
-                if (YAML::Node d = hm.get("delay_ms"); d.IsDefined()) mb.delayMs = integer(d, "delay_ms");
+                if (YAML::Node d = hm.get("delay_ms"); d.IsDefined())
+                    mb.delayMs = integer(d, "delay_ms");
                 hm.finish("misbehave of " + path);
             }
             if (fault.IsDefined()) {
                 mb.fault = text(fault, "fault");
                 if (std::find(std::begin(faults), std::end(faults), mb.fault) == std::end(faults))
-                    fail(fault, "fault must be none, server_error, garbage, drop or empty, not " + shown(fault));
+                    fail(fault, "fault must be none, server_error, garbage, drop or empty, not " +
+                                    shown(fault));
             }
             a.misbehave[path] = mb;
         }
     }
     m.finish("ad_server");
-    if (!a.address.empty() && (!a.dataDir.empty() || !a.misbehave.empty()))
-        fail(n, "ad_server: data and misbehave apply to the sandbox, not to an address");
+    if (!a.address.empty() && !a.misbehave.empty())
+        fail(n, "ad_server: misbehave applies to the sandbox, not to an address");
     return a;
 }
 
@@ -403,11 +419,16 @@ FlowAction readSwipe(const YAML::Node& v) {
     const float d = dist.IsDefined() ? static_cast<float>(number(dist, "distance")) : 300.0f;
     const std::string where = text(dir, "direction");
     Vector2 step;
-    if (where == "left") step = Vector2(-d, 0);
-    else if (where == "right") step = Vector2(d, 0);
-    else if (where == "up") step = Vector2(0, d);
-    else if (where == "down") step = Vector2(0, -d);
-    else fail(dir, "direction must be left, right, up or down, not " + shown(dir));
+    if (where == "left")
+        step = Vector2(-d, 0);
+    else if (where == "right")
+        step = Vector2(d, 0);
+    else if (where == "up")
+        step = Vector2(0, d);
+    else if (where == "down")
+        step = Vector2(0, -d);
+    else
+        fail(dir, "direction must be left, right, up or down, not " + shown(dir));
     s.by = step;
     return s;
 }
@@ -435,7 +456,8 @@ const std::map<std::string, StepReader>& readers() {
              Map m(v, "rotate");
              r.at = point(m.require("at", "rotate"), "at");
              r.degrees = static_cast<float>(number(m.require("degrees", "rotate"), "degrees"));
-             if (YAML::Node n = m.get("radius"); n.IsDefined()) r.radius = static_cast<float>(number(n, "radius"));
+             if (YAML::Node n = m.get("radius"); n.IsDefined())
+                 r.radius = static_cast<float>(number(n, "radius"));
              if (YAML::Node n = m.get("frames"); n.IsDefined()) r.frames = integer(n, "frames", 1);
              m.finish("rotate");
              if (r.radius <= 0) fail(v, "radius must be positive");
@@ -452,7 +474,8 @@ const std::map<std::string, StepReader>& readers() {
              Scroll s;
              Map m(v, "scroll");
              s.object = text(m.require("object", "scroll"), "object");
-             if (YAML::Node n = m.get("amount"); n.IsDefined()) s.amount = static_cast<float>(number(n, "amount"));
+             if (YAML::Node n = m.get("amount"); n.IsDefined())
+                 s.amount = static_cast<float>(number(n, "amount"));
              m.finish("scroll");
              return s;
          }},
@@ -467,8 +490,10 @@ const std::map<std::string, StepReader>& readers() {
              YAML::Node s = m.get("seconds"), f = m.get("frames");
              m.finish("wait");
              if (s.IsDefined() == f.IsDefined()) fail(v, "wait needs either 'seconds' or 'frames'");
-             if (s.IsDefined()) w.seconds = seconds(s, "seconds");
-             else w.frames = integer(f, "frames", 1);
+             if (s.IsDefined())
+                 w.seconds = seconds(s, "seconds");
+             else
+                 w.frames = integer(f, "frames", 1);
              return w;
          }},
         {"set_stored",
@@ -481,17 +506,24 @@ const std::map<std::string, StepReader>& readers() {
              m.finish("set_stored");
              return s;
          }},
+        {"activate",
+         [](const YAML::Node& v) -> FlowAction { return Activate{objectName(v, "activate")}; }},
         {"screenshot",
          [](const YAML::Node& v) -> FlowAction {
              std::string file = insidePath(v, "screenshot");
              if (fs::path(file).extension() != ".png") file += ".png";
              return Screenshot{file};
          }},
-        {"expect_scene", [](const YAML::Node& v) -> FlowAction { return ExpectScene{text(v, "expect_scene")}; }},
+        {"expect_scene",
+         [](const YAML::Node& v) -> FlowAction { return ExpectScene{text(v, "expect_scene")}; }},
         {"expect_active",
-         [](const YAML::Node& v) -> FlowAction { return ExpectActive{objectName(v, "expect_active"), true}; }},
+         [](const YAML::Node& v) -> FlowAction {
+             return ExpectActive{objectName(v, "expect_active"), true};
+         }},
         {"expect_inactive",
-         [](const YAML::Node& v) -> FlowAction { return ExpectActive{objectName(v, "expect_inactive"), false}; }},
+         [](const YAML::Node& v) -> FlowAction {
+             return ExpectActive{objectName(v, "expect_inactive"), false};
+         }},
         {"expect_text",
          [](const YAML::Node& v) -> FlowAction {
              ExpectText e;
@@ -499,10 +531,12 @@ const std::map<std::string, StepReader>& readers() {
              e.object = text(m.require("object", "expect_text"), "object");
              YAML::Node is = m.get("is"), contains = m.get("contains");
              m.finish("expect_text");
-             if (is.IsDefined() == contains.IsDefined()) fail(v, "expect_text needs either 'is' or 'contains'");
+             if (is.IsDefined() == contains.IsDefined())
+                 fail(v, "expect_text needs either 'is' or 'contains'");
              // An empty text is a fair thing to expect: read the scalar as it is.
              const YAML::Node& t = is.IsDefined() ? is : contains;
-             if (!t.IsScalar() && !t.IsNull()) fail(t, "the expected text must be a text, not " + shown(t));
+             if (!t.IsScalar() && !t.IsNull())
+                 fail(t, "the expected text must be a text, not " + shown(t));
              e.text = t.IsNull() ? "" : t.Scalar();
              e.contains = contains.IsDefined();
              return e;
@@ -525,23 +559,71 @@ const std::map<std::string, StepReader>& readers() {
              m.finish("expect_stored");
              const std::string where = text(in, "in");
              if (where != "memory" && where != "storage")
-                 fail(in, "in must be memory (what the app reads now) or storage (what was flushed), not " + shown(in));
+                 fail(in,
+                      "in must be memory (what the app reads now) or storage (what was flushed), "
+                      "not " +
+                          shown(in));
              e.flushed = where == "storage";
-             if (val.IsDefined() == absent.IsDefined()) fail(v, "expect_stored needs either 'value' or 'absent: true'");
-             if (val.IsDefined()) e.value = value(val, "value");
-             else if (!boolean(absent, "absent")) fail(absent, "say 'value' for an entry that must exist");
+             if (val.IsDefined() == absent.IsDefined())
+                 fail(v, "expect_stored needs either 'value' or 'absent: true'");
+             if (val.IsDefined())
+                 e.value = value(val, "value");
+             else if (!boolean(absent, "absent"))
+                 fail(absent, "say 'value' for an entry that must exist");
              return e;
          }},
         {"expect_log", [](const YAML::Node& v) { return readLog(v, true); }},
         {"expect_no_log", [](const YAML::Node& v) { return readLog(v, false); }},
         {"expect_sprite_size",
          [](const YAML::Node& v) -> FlowAction {
-             ExpectSpriteSize e;
+             ExpectSprite e;
              Map m(v, "expect_sprite_size");
              e.object = text(m.require("object", "expect_sprite_size"), "object");
              e.width = integer(m.require("width", "expect_sprite_size"), "width");
              e.height = integer(m.require("height", "expect_sprite_size"), "height");
              m.finish("expect_sprite_size");
+             return e;
+         }},
+        {"expect_sprite",
+         [](const YAML::Node& v) -> FlowAction {
+             ExpectSprite e;
+             Map m(v, "expect_sprite");
+             e.object = text(m.require("object", "expect_sprite"), "object");
+             YAML::Node w = m.get("width"), h = m.get("height"), t = m.get("texture");
+             m.finish("expect_sprite");
+             if (w.IsDefined() != h.IsDefined())
+                 fail(v, "expect_sprite needs both 'width' and 'height', or neither");
+             if (w.IsDefined()) {
+                 e.width = integer(w, "width");
+                 e.height = integer(h, "height");
+             }
+             if (t.IsDefined()) e.texture = text(t, "texture");
+             if (!w.IsDefined() && !t.IsDefined())
+                 fail(v, "expect_sprite needs 'width' and 'height', or 'texture'");
+             return e;
+         }},
+        {"expect_opened",
+         [](const YAML::Node& v) -> FlowAction {
+             return ExpectOpened{text(v, "expect_opened"), true};
+         }},
+        {"expect_not_opened",
+         [](const YAML::Node& v) -> FlowAction {
+             return ExpectOpened{text(v, "expect_not_opened"), false};
+         }},
+        {"expect_clipboard",
+         [](const YAML::Node& v) -> FlowAction {
+             ExpectClipboard e;
+             if (!v.IsMap()) {
+                 e.text = text(v, "expect_clipboard");
+                 return e;
+             }
+             Map m(v, "expect_clipboard");
+             YAML::Node is = m.get("is"), contains = m.get("contains");
+             m.finish("expect_clipboard");
+             if (is.IsDefined() == contains.IsDefined())
+                 fail(v, "expect_clipboard needs either 'is' or 'contains'");
+             e.contains = contains.IsDefined();
+             e.text = text(e.contains ? contains : is, "the clipboard text");
              return e;
          }},
         {"expect_file",
@@ -572,7 +654,7 @@ FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
     step.number = number;
     step.line = lineOf(n);
     YAML::Node value(YAML::NodeType::Null);
-    YAML::Node within;
+    YAML::Node within = Map::undefined();
     if (n.IsScalar()) {
         keyword = n.Scalar();
     } else if (n.IsMap()) {
@@ -584,7 +666,8 @@ FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
                 continue;
             }
             if (!keyword.empty())
-                fail(it->first, "a step holds one action; found '" + keyword + "' and '" + key + "'");
+                fail(it->first,
+                     "a step holds one action; found '" + keyword + "' and '" + key + "'");
             keyword = key;
             value = it->second;
         }
@@ -609,7 +692,8 @@ FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
 
 Flow readFlow(const YAML::Node& root, const std::string& file, const std::string& baseDir,
               FlowSyntaxError& where) {
-    if (!root.IsMap()) fail(root, "a flow is a mapping with 'steps' (and optionally device, date, stored ...)");
+    if (!root.IsMap())
+        fail(root, "a flow is a mapping with 'steps' (and optionally device, date, stored ...)");
     Flow flow;
     flow.file = file;
     Map m(root, "the flow");
@@ -629,7 +713,7 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
     }
     if (YAML::Node v = m.get("preference_database"); v.IsDefined())
         flow.world.preferenceDatabase = existingPath(v, "preference_database", baseDir);
-    if (YAML::Node v = m.get("ad_server"); v.IsDefined()) flow.world.adServer = readAdServer(v, baseDir);
+    if (YAML::Node v = m.get("ad_server"); v.IsDefined()) flow.world.adServer = readAdServer(v);
     if (YAML::Node v = m.get("camera_photo"); v.IsDefined())
         flow.world.cameraPhoto = existingPath(v, "camera_photo", baseDir);
     if (YAML::Node v = m.get("gallery_photo"); v.IsDefined())
@@ -637,7 +721,8 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");
 
-    if (!steps.IsSequence() || steps.size() == 0) fail(steps, "steps must be a list of at least one step");
+    if (!steps.IsSequence() || steps.size() == 0)
+        fail(steps, "steps must be a list of at least one step");
     int number = 0;
     for (const YAML::Node& s : steps) {
         where.step = ++number;

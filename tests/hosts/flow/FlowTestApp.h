@@ -1,0 +1,27 @@
+#pragma once
+// A small app for the runner's tests, so the runner is tried on scenes whose
+// every reaction is known:
+//
+//   "Boot"  logs the world it finds (device, locale, date, a stored entry),
+//           asks the ad server for its configuration, and loads "Menu"
+//   "Menu"  a canvas: "Start" (loads "Game"), "Locked" (not interactable for
+//           its first second), "Count" (counts taps into "Counter" and the
+//           stored entry "taps", unflushed), "Save" (flushes), "Toggle" (shows
+//           and hides "Panel"), "Writer" (writes notes/hello.txt in the data
+//           folder), "Logo" (a 64x32 sprite of the texture "logo"), "Share"
+//           (copies a link, opens a store address), "List" (logs scrolls), and a
+//           probe logging every gesture of one or two fingers
+//   "Game"  a title, and the back key (Escape) returns to "Menu"
+
+#include "hosts/flow/FlowHost.h"
+
+namespace bc::test {
+
+FlowApp flowTestApp();
+// The same with the real mediation controller in "Boot" (it survives every
+// load): two interstitial placements, banners in "Menu", no interstitial in
+// "Boot", and no network controllers, so a request that passes the pacing
+// ends at its first network.
+FlowApp flowTestAppWithMediation();
+
+}  // namespace bc::test
