@@ -1,11 +1,14 @@
 // The bailacaras command: one program, a subcommand per job.
 //
+//   bailacaras flow FILE.yaml [--out DIR]     a scripted flow, headless
 //   bailacaras adserver --port N --data DIR   the sandbox ad server alone
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "hosts/flow/FlowCommand.h"
 #include "servers/adserver/AdServerCommand.h"
 
 namespace {
@@ -15,6 +18,8 @@ int usage(FILE* out) {
                  "usage: bailacaras <command> [options]\n"
                  "\n"
                  "commands:\n"
+                 "  flow FILE.yaml [--out DIR]     run a scripted flow headless (exit 0 passed,\n"
+                 "                                 1 an expectation failed, 2 a malformed flow)\n"
                  "  adserver --port N --data DIR   run the sandbox ad server on 127.0.0.1\n");
     return out == stderr ? 2 : 0;
 }
@@ -25,6 +30,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage(stderr);
     const std::string command = argv[1];
     if (command == "adserver") return bc::runAdServerCommand(argc - 1, argv + 1);
+    if (command == "flow")
+        return bc::runFlowCommand(std::vector<std::string>(argv + 2, argv + argc));
     if (command == "--help" || command == "-h" || command == "help") return usage(stdout);
     std::fprintf(stderr, "bailacaras: unknown command '%s'\n", command.c_str());
     return usage(stderr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -160,7 +161,14 @@ class Converter {
 }  // namespace
 
 FfmpegAudioClipLoader::FfmpegAudioClipLoader(std::string assetsFolder)
-    : assetsFolder_(std::move(assetsFolder)) {}
+    : assetsFolder_(std::move(assetsFolder)) {
+    // FFmpeg's notes on standard error (a Vorbis file's "discarded samples")
+    // are not ours to print; errors still are, and ours go to the engine's log.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (av_log_get_level() == AV_LOG_INFO) av_log_set_level(AV_LOG_ERROR);
+    });
+}
 
 std::shared_ptr<const AudioClip> FfmpegAudioClipLoader::load(const std::string& path) {
     std::filesystem::path full(path);

@@ -24,10 +24,7 @@ TEST(AppScenes, EveryNamedSceneIsRegisteredAndBuildsCleanly) {
         AppRig rig;
         rig.open(name);
         rig.host.runFrames(2);
-        for (const LogLine& line : rig.host.log().lines()) {
-            EXPECT_NE(line.level, LogLevel::Error) << line.text;
-            EXPECT_NE(line.level, LogLevel::Warning) << line.text;
-        }
+        EXPECT_EQ(rig.appErrors(/*warningsToo=*/true), std::vector<std::string>{});
     }
 }
 

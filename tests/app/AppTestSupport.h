@@ -20,6 +20,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MemoryAudioClipLoader.h"
+#include "platform/http/FakeHttpClient.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -42,6 +43,12 @@ inline std::shared_ptr<const AudioClip> toneClip(const std::string& name, double
     return std::make_shared<AudioClip>(name, std::move(pcm));
 }
 
+inline std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 struct AppRigOptions {
     bool render = false;  // draw every frame (tests that look at pictures)
     int width = 540;
@@ -61,7 +68,30 @@ class AppRig {
             }
             engine().services().set<AudioClipLoader>(&clips);
         }
+        // The start-up scene's mediation controller asks the ad server for its
+        // configuration: answer as the sandbox server would.
+        host.settings().adServerBaseUrl = "https://ads.test/";
+        if (auto body = readFile(std::string(BC_SOURCE_DIR) +
+                                 "/servers/adserver/data/get_app_cliente.json")) {
+            host.fakeHttp()->reply("https://ads.test/get_app_cliente", {.body = "[" + *body + "]"});
+        }
         if (options.scenes) registerAppScenes(engine());
+    }
+
+    // The error lines of the run, less the mediation's lines for a request it
+    // cannot serve yet: the splash menu asks for its banner before the
+    // configuration has arrived ("-153"), and the network controllers are not
+    // in the app yet ("No hay controlador para la red").
+    std::vector<std::string> appErrors(bool warningsToo = false) {
+        std::vector<std::string> out;
+        for (const LogLine& line : host.log().lines()) {
+            bool counted =
+                line.level == LogLevel::Error || (warningsToo && line.level == LogLevel::Warning);
+            bool mediationNotReady = line.text.rfind("No hay controlador para la red", 0) == 0 ||
+                                     line.text.rfind("aaa PubliController-153:", 0) == 0;
+            if (counted && !mediationNotReady) out.push_back(line.text);
+        }
+        return out;
     }
 
     Engine& engine() { return host.engine(); }

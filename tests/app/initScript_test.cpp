@@ -111,8 +111,7 @@ TEST(initScript, AMarkedVideoThatIsAlreadyGoneIsNoError) {
     rig.prefs().preload("borrar", 1);  // and "borrarRuta" still "0": nothing was recorded
     launch(rig);
     EXPECT_FALSE(rig.host.logContains("Error deleting"));
-    for (const LogLine& line : rig.host.log().lines())
-        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_EQ(rig.appErrors(), std::vector<std::string>{});
     EXPECT_EQ(rig.prefs().flushedInt("borrar"), 0);
     EXPECT_EQ(rig.scene(), escenas::kSplash);
 }

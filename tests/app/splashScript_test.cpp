@@ -90,8 +90,7 @@ TEST(splashScript, TheAdAndPolicyHooksAreHarmless) {
     ASSERT_TRUE(rig.tap("BotonPrivacidad"));
     ASSERT_TRUE(rig.tap("BotonAnuncios"));
     EXPECT_EQ(rig.scene(), escenas::kSplash);
-    for (const LogLine& line : rig.host.log().lines())
-        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_EQ(rig.appErrors(), std::vector<std::string>{});
 }
 
 TEST(splashScript, GoToSplashReloadsTheMenuAndLeavesTheMusicAlone) {

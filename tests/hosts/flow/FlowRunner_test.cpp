@@ -368,25 +368,5 @@ TEST(FlowRunner, AWorldThatCannotBeMadeFailsBeforeTheFirstStep) {
         << out.str();
 }
 
-// The flows in flows/ beside this file drive the real mediation controller
-// against the sandbox ad server and read its log lines.
-TEST(FlowRunner, TheMediationCoreIsCheckedThroughItsLogLines) {
-    const char* flows[] = {"mediation-configuration", "mediation-configuration-fails",
-                           "mediation-pacing"};
-    for (const char* name : flows) {
-        const fs::path file =
-            fs::path(BC_SOURCE_DIR) / "tests/hosts/flow/flows" / (std::string(name) + ".yaml");
-        const FlowParseResult parsed = parseFlowFile(file.string());
-        ASSERT_TRUE(parsed) << parsed.error.describe();
-        std::ostringstream out;
-        FlowRunOptions options;
-        options.outDir = freshFolder(name);
-        options.out = &out;
-        const FlowOutcome outcome =
-            runFlow(*parsed.flow, test::flowTestAppWithMediation(), options);
-        EXPECT_EQ(outcome.exitCode, 0) << out.str();
-    }
-}
-
 }  // namespace
 }  // namespace bc

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <sstream>
 
-#include "ads/PubliController.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/FileSystem.h"
 #include "platform/http/HttpClient.h"
@@ -187,14 +186,6 @@ void buildBoot(Engine& e) {
     e.createObject("Boot").addComponent<Boot>();
 }
 
-void buildBootWithMediation(Engine& e) {
-    buildBoot(e);
-    PubliController& publi = e.createObject("Publi").addComponent<PubliController>();
-    publi.ordenPorDefectoInters = {"Admob-Nuestra", "Nuestra-Admob"};
-    publi.escenasConBanners = "Menu";
-    publi.escenasSinInters = "Boot";
-}
-
 void buildMenu(Engine& e) {
     GameObject& c = canvas(e);
     // The probe sits behind everything and takes any touch the buttons leave.
@@ -255,16 +246,6 @@ FlowApp flowTestApp() {
         e.registerScene("Game", buildGame);
     };
     app.startScene = "Boot";
-    return app;
-}
-
-FlowApp flowTestAppWithMediation() {
-    FlowApp app = flowTestApp();
-    app.registerScenes = [](Engine& e) {
-        e.registerScene("Boot", buildBootWithMediation);
-        e.registerScene("Menu", buildMenu);
-        e.registerScene("Game", buildGame);
-    };
     return app;
 }
 

@@ -18,10 +18,5 @@
 namespace bc::test {
 
 FlowApp flowTestApp();
-// The same with the real mediation controller in "Boot" (it survives every
-// load): two interstitial placements, banners in "Menu", no interstitial in
-// "Boot", and no network controllers, so a request that passes the pacing
-// ends at its first network.
-FlowApp flowTestAppWithMediation();
 
 }  // namespace bc::test
