@@ -27,6 +27,7 @@
 #include "platform/render/CairoRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedClicks.h"
+#include "tests/common/GoldenImage.h"
 
 namespace bc::test {
 
@@ -143,55 +144,8 @@ class AppRig {
     }
 };
 
-inline int channelDiff(Color32 a, Color32 b) {
-    auto d = [](int p, int q) { return p > q ? p - q : q - p; };
-    return std::max({d(a.r, b.r), d(a.g, b.g), d(a.b, b.b)});
-}
-
-// Compares the screen with tests/app/golden/<name>.png; BC_UPDATE_GOLDEN=1
-// writes the picture there instead. Glyph edges may differ a little between
-// machines: at most 0.5% of the pixels may differ by more than 48 levels, and
-// the mean difference must stay under 1.5 levels.
 inline void expectMatchesGolden(const Screen& screen, const std::string& name) {
-    const std::filesystem::path golden =
-        std::filesystem::path(BC_SOURCE_DIR) / "tests/app/golden" / (name + ".png");
-    auto picture = screen.captureTexture(TextureFormat::RGB24);
-    ASSERT_TRUE(picture);
-    const char* update = std::getenv("BC_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::vector<std::uint8_t> png = encodePng(*picture);
-        std::ofstream(golden, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    ASSERT_TRUE(in) << golden << " is missing; run the test with BC_UPDATE_GOLDEN=1 to make it";
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    auto expected = decodeImage(bytes);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width(), picture->width());
-    ASSERT_EQ(expected->height(), picture->height());
-    std::vector<Color32> a = expected->getPixels(), b = picture->getPixels();
-    std::size_t bad = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int d = channelDiff(a[i], b[i]);
-        total += d;
-        if (d > 48) ++bad;
-    }
-    const double mean = total / static_cast<double>(a.size());
-    const bool ok = bad * 200 <= a.size() && mean < 1.5;
-    if (!ok) {
-        std::vector<std::uint8_t> png = encodePng(*picture);
-        std::ofstream(name + ".actual.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-    }
-    EXPECT_TRUE(ok) << name << ": " << bad << " of " << a.size()
-                    << " pixels differ by more than 48, mean " << mean << "; the picture is in "
-                    << name << ".actual.png";
+    expectMatchesGoldenIn(screen, "tests/app/golden", name);
 }
 
 }  // namespace bc::test
