@@ -1,5 +1,6 @@
 // The bailacaras command: one program, a subcommand per job.
 //
+//   bailacaras [--size WxH] [settings flags]  the app in a desktop window
 //   bailacaras flow FILE.yaml [--out DIR]     a scripted flow, headless
 //   bailacaras adserver --port N --data DIR   the sandbox ad server alone
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/desktop/DesktopApp.h"
 #include "hosts/flow/FlowCommand.h"
 #include "servers/adserver/AdServerCommand.h"
 
@@ -15,7 +17,8 @@ namespace {
 
 int usage(FILE* out) {
     std::fprintf(out,
-                 "usage: bailacaras <command> [options]\n"
+                 "usage: bailacaras [--size WxH] [settings flags]   the app in a window\n"
+                 "       bailacaras <command> [options]\n"
                  "\n"
                  "commands:\n"
                  "  flow FILE.yaml [--out DIR]     run a scripted flow headless (exit 0 passed,\n"
@@ -27,12 +30,18 @@ int usage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage(stderr);
+    // No command (or only options): the app in a window.
+    if (argc < 2 || argv[1][0] == '-') {
+        const std::string first = argc < 2 ? "" : argv[1];
+        if (first != "-h" && first != "help") {
+            return bc::runDesktopApp(std::vector<std::string>(argv + 1, argv + argc));
+        }
+    }
     const std::string command = argv[1];
     if (command == "adserver") return bc::runAdServerCommand(argc - 1, argv + 1);
     if (command == "flow")
         return bc::runFlowCommand(std::vector<std::string>(argv + 2, argv + argc));
-    if (command == "--help" || command == "-h" || command == "help") return usage(stdout);
+    if (command == "-h" || command == "help") return usage(stdout);
     std::fprintf(stderr, "bailacaras: unknown command '%s'\n", command.c_str());
     return usage(stderr);
 }

@@ -1,0 +1,334 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "hosts/desktop/SdlAudioOutput.h"
+#include "hosts/desktop/SdlClipboard.h"
+#include "hosts/desktop/SdlInputSource.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/FfmpegAudioClipLoader.h"
+#include "platform/device/DesktopDeviceInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/files/LocalFileSystem.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/input/Input.h"
+#include "platform/locale/DesktopLocaleBridge.h"
+#include "platform/media/DesktopGallery.h"
+#include "platform/media/DesktopShareSheet.h"
+#include "platform/media/FfmpegMoviePlayer.h"
+#include "platform/media/FfmpegVideoRecorder.h"
+#include "platform/media/RealtimeRecordingClock.h"
+#include "platform/media/UserVideosFolder.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/CairoRenderer.h"
+#include "platform/system/DesktopUrlOpener.h"
+#include "platform/system/SystemRandomSource.h"
+#include "platform/system/SystemWallClock.h"
+#include "platform/ui/EventSystem.h"
+#include "servers/adserver/AdServer.h"
+
+#ifndef BC_ASSETS_DIR
+#define BC_ASSETS_DIR "assets"
+#endif
+
+namespace bc {
+
+namespace {
+
+// A frame longer than this left a backlog of sound worth dropping.
+constexpr double kHitchSeconds = 0.1;
+
+std::string sdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+bool isBackKey(const SDL_Event& e) {
+    return e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostOptions options)
+    : options_(std::move(options)), settings_(options_.settings) {
+    if (!openWindow()) return;
+    buildServices();
+    if (options_.registerScenes) options_.registerScenes(*engine_);
+    if (!options_.startScene.empty() && !engine_->loadSceneNow(options_.startScene)) {
+        error_ = "the start scene \"" + options_.startScene + "\" could not be loaded";
+    }
+}
+
+DesktopHost::~DesktopHost() {
+    if (engine_) {
+        // Scene objects first (their onDestroy may use the services), then the
+        // services that hooked into the engine, then the engine itself.
+        for (GameObject* o : engine_->allObjects()) {
+            if (!o->transform().parent()) engine_->destroy(*o);
+        }
+        engine_->runFrame();
+        audio_.reset();
+        eventSystem_.reset();
+        input_.reset();
+        renderer_.reset();
+        moviePlayer_.reset();
+        recorders_.reset();  // a recording still running is discarded here
+        engine_.reset();
+    }
+    if (movieTexture_) SDL_DestroyTexture(movieTexture_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool DesktopHost::openWindow() {
+    // Touches arrive as touches; SDL need not make mouse clicks of them for us
+    // (it still does, marked, and the input source drops those).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = sdlError("cannot start the window system");
+        return false;
+    }
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = sdlError("cannot open a window");
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        error_ = sdlError("cannot draw in the window");
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        frameSeconds_ = 1.0 / mode.refresh_rate;
+    }
+    SDL_GetRendererOutputSize(sdlRenderer_, &pixelWidth_, &pixelHeight_);
+    pixelWidth_ = std::max(1, pixelWidth_);
+    pixelHeight_ = std::max(1, pixelHeight_);
+    return true;
+}
+
+void DesktopHost::buildServices() {
+    engine_ = std::make_unique<Engine>(std::make_unique<RealClock>());
+    engine_->log().setSink(Log::printToStderr);
+    Log& log = engine_->log();
+
+    const std::string assets =
+        settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath;
+    files_ = std::make_unique<LocalFileSystem>(assets, settings_.persistentDataPath);
+    dataFolder_ = files_->persistentDataPath();
+    prefs_ = std::make_unique<SqlitePreferenceStore>(dataFolder_ + "/prefs.db");
+
+    if (settings_.adServerBaseUrl.empty()) {
+        adServer_ = std::make_unique<AdServer>();
+        if (adServer_->start()) {
+            const std::string base = adServer_->baseUrl();
+            settings_.adServerBaseUrl = base;
+            settings_.analyticsServerBaseUrl = base;
+            settings_.houseAdPagesBaseUrl = base;
+            log.info("Sandbox ad server at " + base);
+        } else {
+            log.error("Sandbox ad server did not start: " + adServer_->error());
+        }
+    }
+
+    mixer_ = std::make_unique<AudioMixer>();
+    device_ = std::make_unique<DesktopDeviceInfo>();
+    device_->setScreenSize(pixelWidth_, pixelHeight_);
+    wallClock_ = std::make_unique<SystemWallClock>();
+    random_ = std::make_unique<SystemRandomSource>();
+    urlOpener_ = std::make_unique<DesktopUrlOpener>();
+    clipboard_ = std::make_unique<SdlClipboard>();
+    locale_ = std::make_unique<DesktopLocaleBridge>();
+    http_ = std::make_unique<CurlHttpClient>();
+    clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
+
+    RecorderSettings recording;
+    recording.outputFolder = dataFolder_;
+    recording.pacing = RecorderPacing::RealTime;
+    recorders_ = std::make_unique<FfmpegVideoRecorderFactory>(engine_->mainThread(), recording);
+    recordingClocks_ = std::make_unique<RealtimeRecordingClockFactory>();
+    const std::filesystem::path videos = userVideosFolder();
+    shareSheet_ = std::make_unique<DesktopShareSheet>(
+        videos, [this](const std::string& text) { clipboard_->setText(text); },
+        [this](const std::string& folder) { urlOpener_->open(folder); });
+    gallery_ = std::make_unique<DesktopGallery>(videos);
+    moviePlayer_ = std::make_unique<FfmpegMoviePlayer>();
+
+    Services& s = engine_->services();
+    s.set<Settings>(&settings_);
+    s.set<PreferenceStore>(prefs_.get());
+    s.set<FileSystem>(files_.get());
+    s.set<DeviceInfo>(device_.get());
+    s.set<WallClock>(wallClock_.get());
+    s.set<UrlOpener>(urlOpener_.get());
+    s.set<Clipboard>(clipboard_.get());
+    s.set<RandomSource>(random_.get());
+    s.set<AudioMixer>(mixer_.get());
+    s.set<HttpClient>(http_.get());
+    s.set<LocaleBridge>(locale_.get());
+    s.set<AudioClipLoader>(clipLoader_.get());
+    s.set<VideoRecorderFactory>(recorders_.get());
+    s.set<RecordingClockFactory>(recordingClocks_.get());
+    s.set<ShareSheet>(shareSheet_.get());
+    s.set<Gallery>(gallery_.get());
+    s.set<MoviePlayer>(moviePlayer_.get());
+
+    // Finished transfers complete before the routines that wait on them run.
+    engine_->addHook(FramePhase::Input, [this] { http_->poll(); });
+    // Input first: the event system's hook reads the state the input's hook builds.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    inputSource_ = std::make_unique<SdlInputSource>(pixelWidth_, pixelHeight_);
+    inputSource_->setWindowSize(windowWidth, windowHeight, pixelWidth_, pixelHeight_);
+    input_ = std::make_unique<Input>(*engine_, inputSource_.get());
+    s.set<Input>(input_.get());
+    eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
+    s.set<EventSystem>(eventSystem_.get());
+    renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
+    s.set<Screen>(renderer_.get());
+    s.set<CameraPictureSource>(renderer_.get());
+
+    driveMixerFromEngine(*engine_, *mixer_);
+    if (options_.sound) audio_ = std::make_unique<SdlAudioOutput>(*mixer_);
+    log.info("Desktop: " + std::to_string(pixelWidth_) + "x" + std::to_string(pixelHeight_) +
+             " window, data folder " + dataFolder_);
+}
+
+int DesktopHost::run() {
+    if (!ok()) return 1;
+    while (frame()) {
+        if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+    }
+    return 0;
+}
+
+bool DesktopHost::frame() {
+    if (!ok()) return false;
+    pumpEvents();
+    if (quit_) return false;
+    engine_->runFrame();
+    const double step = engine_->time().unscaledDeltaTimeExact();
+    if (audio_ && step > kHitchSeconds) audio_->catchUp();
+    if (moviePlayer_->isOpen()) moviePlayer_->advance(step);
+    present();
+    pace();
+    ++frames_;
+    return !quit_;
+}
+
+void DesktopHost::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                continue;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
+                break;
+            default:
+                break;
+        }
+        // A movie up front: a tap, a click or the back key closes it, and the
+        // app underneath never sees that press.
+        if (moviePlayer_->isOpen()) {
+            const bool press =
+                (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                e.type == SDL_FINGERDOWN || (e.type == SDL_KEYDOWN && isBackKey(e));
+            if (press) {
+                moviePlayer_->close();
+                continue;
+            }
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN) continue;
+        }
+        inputSource_->handle(e);
+    }
+}
+
+void DesktopHost::windowResized() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(sdlRenderer_, &pixelWidth_, &pixelHeight_);
+    pixelWidth_ = std::max(1, pixelWidth_);
+    pixelHeight_ = std::max(1, pixelHeight_);
+    if (renderer_->width() == pixelWidth_ && renderer_->height() == pixelHeight_) return;
+    renderer_->setSize(pixelWidth_, pixelHeight_);
+    device_->setScreenSize(pixelWidth_, pixelHeight_);
+    inputSource_->setWindowSize(w, h, pixelWidth_, pixelHeight_);
+    engine_->log().info("Desktop: window now " + std::to_string(pixelWidth_) + "x" +
+                        std::to_string(pixelHeight_));
+}
+
+void DesktopHost::present() {
+    SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer_);
+    if (!(moviePlayer_->isOpen() && drawMovie())) {
+        const FrameView f = renderer_->frame();
+        if (f.argb && f.width > 0 && f.height > 0) {
+            if (!texture_ || textureWidth_ != f.width || textureHeight_ != f.height) {
+                if (texture_) SDL_DestroyTexture(texture_);
+                // Premultiplied 0xAARRGGBB words, rows from the top: what the
+                // renderer draws, uploaded as it is. The picture is opaque.
+                texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
+                textureWidth_ = f.width, textureHeight_ = f.height;
+                if (!texture_) engine_->log().error(sdlError("Desktop: no window texture"));
+            }
+            if (texture_) {
+                SDL_UpdateTexture(texture_, nullptr, f.argb, f.strideWords * 4);
+                SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+            }
+        }
+    }
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+bool DesktopHost::drawMovie() {
+    auto picture = moviePlayer_->picture();
+    if (!picture || !picture->rgba || picture->width <= 0 || picture->height <= 0) return false;
+    if (!movieTexture_ || movieWidth_ != picture->width || movieHeight_ != picture->height) {
+        if (movieTexture_) SDL_DestroyTexture(movieTexture_);
+        movieTexture_ =
+            SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              picture->width, picture->height);
+        movieWidth_ = picture->width, movieHeight_ = picture->height;
+        if (!movieTexture_) return false;
+    }
+    SDL_UpdateTexture(movieTexture_, nullptr, picture->rgba, picture->stride);
+    // As large as fits, centred, black around it.
+    const double scale = std::min(static_cast<double>(pixelWidth_) / picture->width,
+                                  static_cast<double>(pixelHeight_) / picture->height);
+    SDL_Rect to;
+    to.w = static_cast<int>(picture->width * scale);
+    to.h = static_cast<int>(picture->height * scale);
+    to.x = (pixelWidth_ - to.w) / 2;
+    to.y = (pixelHeight_ - to.h) / 2;
+    SDL_RenderCopy(sdlRenderer_, movieTexture_, nullptr, &to);
+    return true;
+}
+
+void DesktopHost::pace() {
+    // Vsync paces the loop where the driver honours it; where it does not
+    // (software drivers, virtual displays) wait out the rest of a refresh.
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (lastFrameTicks_ != 0) {
+        const double spent = static_cast<double>(now - lastFrameTicks_) / freq;
+        const double left = frameSeconds_ - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+    lastFrameTicks_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace bc

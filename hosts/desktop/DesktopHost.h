@@ -1,0 +1,137 @@
+#pragma once
+// The app in a window, in real time: the engine on the real clock with every
+// platform service on its real backend, an SDL window that shows the software
+// renderer's picture each frame, the mixer's sound on the sound card, and the
+// window's mouse, touch and keys as the engine's input.
+//
+//   DesktopHost host(options);
+//   if (!host.ok()) fail(host.error());
+//   return host.run();   // until the window closes
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/settings/Settings.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace bc {
+
+class Engine;
+class AudioMixer;
+class DesktopDeviceInfo;
+class SystemWallClock;
+class DesktopUrlOpener;
+class SdlClipboard;
+class SystemRandomSource;
+class PreferenceStore;
+class LocalFileSystem;
+class DesktopLocaleBridge;
+class AdServer;
+class CurlHttpClient;
+class AudioClipLoader;
+class VideoRecorderFactory;
+class RecordingClockFactory;
+class DesktopShareSheet;
+class DesktopGallery;
+class FfmpegMoviePlayer;
+class CairoRenderer;
+class Input;
+class EventSystem;
+class SdlInputSource;
+class SdlAudioOutput;
+
+struct DesktopHostOptions {
+    Settings settings;
+    int width = 540;  // the window's starting size
+    int height = 960;
+    std::string title = "bailacaras";
+    // Registers the scenes and names the first one.
+    std::function<void(Engine&)> registerScenes;
+    std::string startScene;
+    // Ends run() after this many frames; 0 runs until the window closes.
+    long maxFrames = 0;
+    bool sound = true;
+};
+
+class DesktopHost {
+  public:
+    explicit DesktopHost(DesktopHostOptions options);
+    // Scene objects first, then the services, then the window.
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // False when the window or the start scene could not be made; error() says why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // Frames until the window closes (or maxFrames); the process's exit status.
+    int run();
+    // One frame: events, the engine's frame, the picture on the window. False
+    // once the user asked to quit.
+    bool frame();
+
+    Engine& engine() { return *engine_; }
+    // The persistent-data folder in use.
+    const std::string& dataFolder() const { return dataFolder_; }
+    // The ad server address the app uses (the sandbox's when one was started).
+    const std::string& adServerBaseUrl() const { return settings_.adServerBaseUrl; }
+
+  private:
+    bool openWindow();
+    void buildServices();
+    void pumpEvents();
+    void windowResized();
+    void present();
+    bool drawMovie();
+    void pace();
+
+    DesktopHostOptions options_;
+    std::string error_;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+    long frames_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;
+    std::uint64_t lastFrameTicks_ = 0;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    SDL_Texture* movieTexture_ = nullptr;
+    int movieWidth_ = 0, movieHeight_ = 0;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+
+    Settings settings_;
+    std::string dataFolder_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<DesktopDeviceInfo> device_;
+    std::unique_ptr<SystemWallClock> wallClock_;
+    std::unique_ptr<DesktopUrlOpener> urlOpener_;
+    std::unique_ptr<SdlClipboard> clipboard_;
+    std::unique_ptr<SystemRandomSource> random_;
+    std::unique_ptr<LocalFileSystem> files_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<DesktopLocaleBridge> locale_;
+    std::unique_ptr<AdServer> adServer_;
+    std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<AudioClipLoader> clipLoader_;
+    std::unique_ptr<VideoRecorderFactory> recorders_;
+    std::unique_ptr<RecordingClockFactory> recordingClocks_;
+    std::unique_ptr<DesktopShareSheet> shareSheet_;
+    std::unique_ptr<DesktopGallery> gallery_;
+    std::unique_ptr<FfmpegMoviePlayer> moviePlayer_;
+    std::unique_ptr<SdlInputSource> inputSource_;
+    std::unique_ptr<Engine> engine_;  // its objects use everything above
+    // Services that hook into the engine go before it.
+    std::unique_ptr<CairoRenderer> renderer_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+};
+
+}  // namespace bc

@@ -1,0 +1,200 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Engine.h"
+#include "platform/files/FileSystem.h"
+#include "platform/input/Input.h"
+#include "platform/media/FfmpegVideoRecorder.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/media/VideoRecorder.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Screen.h"
+#include "platform/system/Clipboard.h"
+
+namespace bc {
+namespace {
+
+// What the scene saw, kept outside it so it outlives the host.
+struct Seen {
+    int clicks = 0;
+    Vector2 clickAt;
+    bool keyEscape = false;
+    int screenWidth = 0;
+    bool servicesAtDestroy = false;
+};
+
+struct Watcher : Component {
+    Seen* seen = nullptr;
+    void update() override {
+        auto& input = engine().services().get<Input>();
+        if (input.getMouseButtonDown(0)) {
+            ++seen->clicks;
+            seen->clickAt = input.mousePosition();
+        }
+        if (input.getKeyDown(Key::Escape)) seen->keyEscape = true;
+        seen->screenWidth = engine().services().get<Screen>().width();
+    }
+    void onDestroy() override {
+        auto& s = engine().services();
+        seen->servicesAtDestroy = s.find<PreferenceStore>() && s.find<Screen>() &&
+                                  s.find<VideoRecorderFactory>() && s.find<Clipboard>();
+        s.get<PreferenceStore>().setInt("closed", 1);
+        s.get<PreferenceStore>().flush();
+    }
+};
+
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // SDL's display-less drivers: a window and sound card that exist only in memory.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("bc-desktop-host-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    DesktopHostOptions options(Seen& seen) {
+        DesktopHostOptions o;
+        o.settings.persistentDataPath = (dir_ / "data").string();
+        o.width = 200;
+        o.height = 300;
+        o.registerScenes = [&seen](Engine& e) {
+            e.registerScene("watch", [&seen](Engine& e) {
+                e.createObject("watcher").addComponent<Watcher>().seen = &seen;
+            });
+        };
+        o.startScene = "watch";
+        return o;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DesktopHostTest, RunsTheSceneOnRealServicesWithWindowInputUntilQuit) {
+    Seen seen;
+    {
+        DesktopHost host(options(seen));
+        ASSERT_TRUE(host.ok()) << host.error();
+        EXPECT_EQ(host.dataFolder(), (dir_ / "data").string());
+        // No server address set: the sandbox one on loopback.
+        EXPECT_EQ(host.adServerBaseUrl().rfind("http://127.0.0.1:", 0), 0u);
+        ASSERT_TRUE(host.frame());
+        EXPECT_EQ(seen.screenWidth, 200);
+
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = 20;
+        click.button.y = 0;
+        push(click);
+        click.type = SDL_MOUSEBUTTONUP;
+        push(click);
+        SDL_Event esc{};
+        esc.type = SDL_KEYDOWN;
+        esc.key.keysym.sym = SDLK_ESCAPE;
+        push(esc);
+        ASSERT_TRUE(host.frame());
+        ASSERT_TRUE(host.frame());
+        EXPECT_EQ(seen.clicks, 1);
+        EXPECT_FLOAT_EQ(seen.clickAt.x, 20);
+        EXPECT_FLOAT_EQ(seen.clickAt.y, 299);  // the top row, counted from the bottom
+        EXPECT_TRUE(seen.keyEscape);
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+        EXPECT_FALSE(host.frame());
+        EXPECT_EQ(host.run(), 0);  // a quit asked for stays asked for
+    }
+    // The scene went before the services it uses; its last write is on disk.
+    EXPECT_TRUE(seen.servicesAtDestroy);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "prefs.db"));
+}
+
+TEST_F(DesktopHostTest, MaxFramesEndsTheRunAndAnUnknownStartSceneIsAnError) {
+    Seen seen;
+    DesktopHostOptions o = options(seen);
+    o.maxFrames = 3;
+    o.sound = false;
+    {
+        DesktopHost host(o);
+        ASSERT_TRUE(host.ok()) << host.error();
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_EQ(host.engine().time().frameCount(), 3);
+    }
+    o.startScene = "nowhere";
+    DesktopHost host(o);
+    EXPECT_FALSE(host.ok());
+    EXPECT_NE(host.error().find("nowhere"), std::string::npos);
+    EXPECT_EQ(host.run(), 1);
+}
+
+// A short real MP4 in `folder`: 64x64, ten frames at 30 per second.
+std::string makeMovie(const std::filesystem::path& folder) {
+    MainThreadQueue queue;
+    RecorderSettings settings;
+    settings.outputFolder = folder;
+    settings.pacing = RecorderPacing::Simulated;
+    FfmpegVideoRecorderFactory factory(queue, settings);
+    auto recorder = factory.create(
+        64, 64, 30, 48000, 2, [](const std::string&) {}, 500000, 1);
+    std::vector<std::uint8_t> red(64 * 64 * 4);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+    for (int f = 0; f < 10; ++f) {
+        recorder->commitFrame(red.data(), 64, 64, 64 * 4, std::int64_t{f} * 33'333'333);
+    }
+    recorder->dispose();
+    dynamic_cast<FfmpegVideoRecorder&>(*recorder).waitUntilDone(std::chrono::seconds(20));
+    // The recording is kept once its completion has run (before the recorder goes).
+    queue.drain([](const std::function<void()>& fn) { fn(); });
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".mp4") return entry.path().string();
+    }
+    return {};
+}
+
+TEST_F(DesktopHostTest, AMovieUpFrontClosesOnAClickTheAppNeverSees) {
+    const std::string movie = makeMovie(dir_);
+    ASSERT_FALSE(movie.empty());
+    Seen seen;
+    DesktopHostOptions o = options(seen);
+    o.sound = false;
+    DesktopHost host(o);
+    ASSERT_TRUE(host.ok()) << host.error();
+    auto& player = host.engine().services().get<MoviePlayer>();
+    ASSERT_TRUE(player.play(movie));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.frame());
+    EXPECT_TRUE(player.isOpen());
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    push(click);
+    click.type = SDL_MOUSEBUTTONUP;
+    push(click);
+    ASSERT_TRUE(host.frame());
+    ASSERT_TRUE(host.frame());
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(seen.clicks, 0);
+
+    // With the movie gone, clicks reach the app again.
+    click.type = SDL_MOUSEBUTTONDOWN;
+    push(click);
+    ASSERT_TRUE(host.frame());
+    EXPECT_EQ(seen.clicks, 1);
+}
+
+}  // namespace
+}  // namespace bc
