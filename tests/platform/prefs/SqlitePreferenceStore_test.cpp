@@ -102,6 +102,33 @@ TEST(SqlitePreferenceStore, AWriterKilledAtAnyMomentLeavesExactlyOneFlushedState
     }
 }
 
+// A writer that died in the middle of updating its WAL index leaves an index
+// to rebuild: the store is sound, only a writable connection may repair it.
+TEST(SqlitePreferenceStore, AWalIndexLeftToRebuildByADeadWriterKeepsTheStore) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePreferenceStore store(path);
+        writeState(store, 7);
+        ::_exit(store.flush() ? 0 : 3);  // dies holding its WAL and index
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    // The index header the dead writer was rewriting: garbage.
+    test::writeFile(path + "-shm", std::string(32768, '\x5a'));
+
+    test::ScopedLog log;
+    SqlitePreferenceStore store(path);
+    EXPECT_EQ(log.errors(), "");
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(readState(store), 7);
+    EXPECT_FALSE(fs::exists(path + ".bad-1")) << "nothing was kept aside";
+}
+
 // A database of some other program.
 void writeUnrelatedDatabase(const std::string& path) {
     sqlite3* db = nullptr;
