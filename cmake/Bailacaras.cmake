@@ -39,6 +39,9 @@ macro(bc_add_units)
   endforeach()
 endmacro()
 
+# Leaks of third-party libraries that LeakSanitizer reports and that are not ours.
+set(BC_LSAN_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/scripts/lsan.supp)
+
 # bc_test(NAME SOURCES a.cpp b.cpp LIBS bc_engine ...)
 # One GoogleTest executable whose cases are registered with ctest.
 function(bc_test name)
@@ -49,7 +52,9 @@ function(bc_test name)
     BC_TESTDATA_DIR="${BC_TESTDATA_DIR}" BC_ASSETS_DIR="${BC_ASSETS_DIR}"
     BC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # LeakSanitizer skips the leaks of third-party libraries listed there.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${BC_LSAN_SUPPRESSIONS}")
 endfunction()
 
 # bc_bench(NAME SOURCES a.cpp LIBS ...): a Google Benchmark executable.

@@ -1,7 +1,0 @@
-// Fontconfig keeps a few hundred bytes from parsing its configuration files
-// (once, when Pango first needs fonts) that LeakSanitizer reports at exit.
-// They are the library's: sanitizer runs skip leaks from that one library.
-
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
