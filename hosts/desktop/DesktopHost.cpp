@@ -65,10 +65,7 @@ DesktopHost::~DesktopHost() {
     if (engine_) {
         // Scene objects first (their onDestroy may use the services), then the
         // services that hooked into the engine, then the engine itself.
-        for (GameObject* o : engine_->allObjects()) {
-            if (!o->transform().parent()) engine_->destroy(*o);
-        }
-        engine_->runFrame();
+        engine_->destroyAllObjects();
         audio_.reset();
         eventSystem_.reset();
         input_.reset();

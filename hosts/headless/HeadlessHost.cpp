@@ -128,10 +128,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
 HeadlessHost::~HeadlessHost() {
     // Scene objects first (their onDestroy may use the services), then the
     // services that hooked into the engine, then the engine itself.
-    for (GameObject* o : engine_->allObjects()) {
-        if (!o->transform().parent()) engine_->destroy(*o);
-    }
-    engine_->runFrame();
+    engine_->destroyAllObjects();
     eventSystem_.reset();
     input_.reset();
     screen_.reset();

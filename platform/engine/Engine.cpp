@@ -23,12 +23,7 @@ Engine::Engine(std::unique_ptr<FrameClock> clock)
 }
 
 Engine::~Engine() {
-    // Everything goes, survivors too: their onDisable and onDestroy run.
-    for (auto& o : objects_) {
-        if (!o->transform().parent()) destroy(*o);
-    }
-    processDestroys();
-    routines_.reap();
+    destroyAllObjects();
     hooks_.clear();
     if (currentEngine == this) currentEngine = nullptr;
     if (&Log::current() == &log_) Log::setCurrent(nullptr);
@@ -246,6 +241,14 @@ void Engine::destroy(Component& component) {
     component.destroying_ = true;
     routines_.stopAllOf(&component);
     destroyRequested_ = true;
+}
+
+void Engine::destroyAllObjects() {
+    for (auto& o : objects_) {
+        if (!o->transform().parent()) destroy(*o);
+    }
+    processDestroys();
+    routines_.reap();
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {

@@ -59,6 +59,9 @@ class Engine {
     // The object's routines stop at once.
     void destroy(GameObject& object);
     void destroy(Component& component);
+    // Destroys every object now, survivors too (onDisable and onDestroy run):
+    // hosts call it before taking down the services the objects use.
+    void destroyAllObjects();
     // Keeps the object's root (and everything under it) across scene loads.
     void dontDestroyOnLoad(GameObject& object);
 

@@ -288,3 +288,22 @@ TEST(Lifecycle, ComponentsFoundByTypeOnObjectAndChildren) {
 
 }  // namespace
 }  // namespace bc
+
+namespace bc {
+namespace {
+
+TEST(Lifecycle, DestroyAllObjectsTakesSurvivorsTooAtOnce) {
+    Engine engine;
+    test::CallLog calls = test::makeCallLog();
+    engine.registerScene(
+        "s", [&](Engine& e) { e.createObject("keeper").addComponent<Survivor>(calls); });
+    engine.loadSceneNow("s");
+    engine.runFrame();
+    calls->clear();
+    engine.destroyAllObjects();
+    EXPECT_EQ(*calls, (std::vector<std::string>{"keeper.onDisable", "keeper.onDestroy"}));
+    EXPECT_TRUE(engine.allObjects().empty());
+}
+
+}  // namespace
+}  // namespace bc
