@@ -52,41 +52,42 @@ Matrix4x4 Matrix4x4::worldToCamera(const Vector3& position, const Quaternion& ro
     return scale(Vector3(1, 1, -1)) * r;
 }
 
+namespace {
+
+// The 2x2 minors of the top two rows (s) and of the bottom two rows (c), which
+// the determinant and the adjugate are both built from.
+struct Minors {
+    float s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5;
+    explicit Minors(const float* a)
+        : s0(a[0] * a[5] - a[4] * a[1]),
+          s1(a[0] * a[9] - a[8] * a[1]),
+          s2(a[0] * a[13] - a[12] * a[1]),
+          s3(a[4] * a[9] - a[8] * a[5]),
+          s4(a[4] * a[13] - a[12] * a[5]),
+          s5(a[8] * a[13] - a[12] * a[9]),
+          c0(a[2] * a[7] - a[6] * a[3]),
+          c1(a[2] * a[11] - a[10] * a[3]),
+          c2(a[2] * a[15] - a[14] * a[3]),
+          c3(a[6] * a[11] - a[10] * a[7]),
+          c4(a[6] * a[15] - a[14] * a[7]),
+          c5(a[10] * a[15] - a[14] * a[11]) {}
+    float determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+}  // namespace
+
 float Matrix4x4::determinant() const {
-    const float* a = m;
-    // Expansion by 2x2 minors of the top two and bottom two rows.
-    float s0 = a[0] * a[5] - a[4] * a[1];
-    float s1 = a[0] * a[9] - a[8] * a[1];
-    float s2 = a[0] * a[13] - a[12] * a[1];
-    float s3 = a[4] * a[9] - a[8] * a[5];
-    float s4 = a[4] * a[13] - a[12] * a[5];
-    float s5 = a[8] * a[13] - a[12] * a[9];
-    float c5 = a[10] * a[15] - a[14] * a[11];
-    float c4 = a[6] * a[15] - a[14] * a[7];
-    float c3 = a[6] * a[11] - a[10] * a[7];
-    float c2 = a[2] * a[15] - a[14] * a[3];
-    float c1 = a[2] * a[11] - a[10] * a[3];
-    float c0 = a[2] * a[7] - a[6] * a[3];
-    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    return Minors(m).determinant();
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
-    // Adjugate over determinant, from the same 2x2 minors as determinant().
-    // m[c * 4 + r] is entry (r, c); the result is written the same way.
+    // Adjugate over determinant. m[c * 4 + r] is entry (r, c); the result is
+    // written the same way.
     const float* a = m;
-    float s0 = a[0] * a[5] - a[4] * a[1];
-    float s1 = a[0] * a[9] - a[8] * a[1];
-    float s2 = a[0] * a[13] - a[12] * a[1];
-    float s3 = a[4] * a[9] - a[8] * a[5];
-    float s4 = a[4] * a[13] - a[12] * a[5];
-    float s5 = a[8] * a[13] - a[12] * a[9];
-    float c5 = a[10] * a[15] - a[14] * a[11];
-    float c4 = a[6] * a[15] - a[14] * a[7];
-    float c3 = a[6] * a[11] - a[10] * a[7];
-    float c2 = a[2] * a[15] - a[14] * a[3];
-    float c1 = a[2] * a[11] - a[10] * a[3];
-    float c0 = a[2] * a[7] - a[6] * a[3];
-    float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const Minors n(a);
+    const float s0 = n.s0, s1 = n.s1, s2 = n.s2, s3 = n.s3, s4 = n.s4, s5 = n.s5;
+    const float c0 = n.c0, c1 = n.c1, c2 = n.c2, c3 = n.c3, c4 = n.c4, c5 = n.c5;
+    float det = n.determinant();
     if (det == 0.0f || !std::isfinite(det)) return zero();
     float k = 1.0f / det;
 
