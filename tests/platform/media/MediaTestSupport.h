@@ -10,22 +10,12 @@
 #include <vector>
 
 #include "platform/core/MainThreadQueue.h"
+#include "tests/common/TempDir.h"
 
 namespace bc::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // Names of the entries inside, sorted (hidden ones included).
-    std::vector<std::string> entries() const;
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = TempDir;
 
 // Runs `argv` (no shell); its standard output, and its exit status in `status`.
 std::string runProgram(const std::vector<std::string>& argv, int* status = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the platform services' tests: a temporary folder, a log that
-// captures the lines of one test, and whole-file reads and writes.
+// Helpers for the platform services' tests: a log that captures the lines of
+// one test, and whole-file reads and writes (and the common temporary folder).
 
 #include <stdlib.h>
 
@@ -11,30 +11,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "tests/common/TempDir.h"
 
 namespace bc::test {
-
-// A fresh folder under the system's temporary folder, removed with its content.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Makes `log` the current log for the test's lifetime.
 class ScopedLog {
