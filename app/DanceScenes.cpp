@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
-#include "app/SceneNames.h"
 #include "app/sceneManager.h"
+#include "common/AppLook.h"
+#include "common/SceneNames.h"
 
 namespace bc {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
 #include "app/sceneManager.h"
+#include "common/AppLook.h"
 
 namespace bc {
 

@@ -4,10 +4,10 @@
 // gestures and the face snapshot are the face folder's and join this scene
 // with it.
 
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
 #include "app/ImgSelectionSceneController.h"
 #include "app/sceneManager.h"
+#include "common/AppLook.h"
 
 namespace bc {
 

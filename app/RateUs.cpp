@@ -1,6 +1,6 @@
 #include "app/RateUs.h"
 
-#include "app/StoredEntries.h"
+#include "common/StoredEntries.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"

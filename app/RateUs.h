@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LanguageText.h"
 #include "app/toastMessage.h"
+#include "common/LanguageText.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Color.h"

@@ -2,11 +2,11 @@
 // star buttons, cancel and send, and the thank-you toast. Texts in English with
 // a Spanish translation; the store address is the build's setting.
 
-#include "app/AppArt.h"
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
 #include "app/RateUs.h"
 #include "app/toastMessage.h"
+#include "common/AppArt.h"
+#include "common/AppLook.h"
 #include "platform/settings/Settings.h"
 
 namespace bc {

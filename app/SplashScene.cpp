@@ -5,12 +5,12 @@
 // policy and ad settings.
 
 #include "app/ActivarEnTiempo.h"
-#include "app/AppArt.h"
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
-#include "app/LocalizarImagen.h"
-#include "app/LocalizarImagenConFecha.h"
 #include "app/splashScript.h"
+#include "common/AppArt.h"
+#include "common/AppLook.h"
+#include "common/LocalizarImagen.h"
+#include "common/LocalizarImagenConFecha.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bc {

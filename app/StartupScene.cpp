@@ -9,9 +9,9 @@
 #include "ads/PubliController.h"
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "common/SceneNames.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
 
