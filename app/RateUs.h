@@ -50,6 +50,8 @@ class RateUs : public Component {
     // The texts the dialog uses on this device (built-in English, the first
     // translation, then every translation for the device's language).
     LanguageText textos() const;
+    // The built-in English texts, used when there are no translations.
+    static LanguageText textosIngles();
 
   private:
     Routine agradecer();
