@@ -1,12 +1,29 @@
 #include "ads/ConstruirPubli.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ads/PubliController.h"
 #include "common/SceneNames.h"
 #include "platform/engine/Engine.h"
 
 namespace bc {
+
+namespace {
+
+// Scene names joined by commas. Appending piece by piece also keeps GCC 12's
+// false -Wrestrict on `"," + std::string(...)` at -O3 away.
+std::string conComas(const std::vector<std::string_view>& nombres) {
+    std::string lista;
+    for (std::string_view nombre : nombres) {
+        if (!lista.empty()) lista += ',';
+        lista += nombre;
+    }
+    return lista;
+}
+
+}  // namespace
 
 PubliController& construirPubli(Engine& engine) {
     PubliController& publi = engine.createObject("PubliController").addComponent<PubliController>();
@@ -19,12 +36,10 @@ PubliController& construirPubli(Engine& engine) {
     // Banners on the menus; no interstitial on arrival at start-up, the menu, the
     // photo screen (the user is busy framing a face) or a dance (it is recording).
     using namespace escenas;
-    publi.escenasConBanners = std::string(kSplash) + "," + std::string(kElegirEscena);
-    publi.escenasSinInters =
-        std::string(kInicio) + "," + std::string(kSplash) + "," + std::string(kPonerCaras);
-    for (int baile = 1; baile <= 8; ++baile) {
-        publi.escenasSinInters += "," + std::string(escenaBaile(baile));
-    }
+    publi.escenasConBanners = conComas({kSplash, kElegirEscena});
+    std::vector<std::string_view> sinInters = {kInicio, kSplash, kPonerCaras};
+    for (int baile = 1; baile <= 8; ++baile) sinInters.push_back(escenaBaile(baile));
+    publi.escenasSinInters = conComas(sinInters);
     return publi;
 }
 
