@@ -1,6 +1,7 @@
 #include "app/initScript.h"
 
 #include <cstdint>
+#include <string>
 
 #include "app/SceneNames.h"
 #include "app/StoredEntries.h"

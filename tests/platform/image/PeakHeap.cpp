@@ -29,14 +29,18 @@ void removed(std::size_t size) {
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator interface (GCC installs no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*,
+                                                                  std::size_t),
+                                                         void (*)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
 
 namespace {
 void onAllocation(const volatile void*, std::size_t size) {
     added(size);
 }
 void onFree(const volatile void* p) {
-    removed(__sanitizer_get_allocated_size(const_cast<const void*>(p)));
+    removed(__sanitizer_get_allocated_size(p));
 }
 const bool hooked = __sanitizer_install_malloc_and_free_hooks(onAllocation, onFree) != 0;
 }  // namespace
