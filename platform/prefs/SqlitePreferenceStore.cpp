@@ -133,11 +133,7 @@ struct SqlitePreferenceStore::Database {
 };
 
 bool SqlitePreferenceStore::openConnection(Database& db, const std::string& name, int flags) {
-    if (sqlite3_open_v2(name.c_str(), &db.handle, flags, nullptr) != SQLITE_OK) {
-        if (!quiet_)
-            logError("preferences: cannot open " + path_ + ": " + db.error() + db.systemError());
-        return false;
-    }
+    if (sqlite3_open_v2(name.c_str(), &db.handle, flags, nullptr) != SQLITE_OK) return false;
     sqlite3_extended_result_codes(db.handle, 1);
     // Another instance of the app may be flushing the same file.
     sqlite3_busy_timeout(db.handle, 2000);
@@ -178,7 +174,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::failed(const Database& 
                                                                 const std::string& what) {
     if (provesDamage(db.code())) return damaged(what + db.error());
     if (!quiet_)
-        logError("preferences: cannot use " + path_ + ": " + what + db.error() + db.systemError());
+        logError("preferences: cannot open " + path_ + ": " + what + db.error() + db.systemError());
     return OpenResult::Unavailable;
 }
 
