@@ -36,7 +36,7 @@ void onPngError(png_structp png, png_const_charp message) {
 void onPngWarning(png_structp png, png_const_charp message) {
     // libpng reports a chunk beyond its length limit as a warning on read and
     // goes on to allocate it: that one is an error here.
-    if (std::strstr(message, "too large") != nullptr) png_error(png, message);
+    if (std::strstr(message, "chunk data is too large") != nullptr) png_error(png, message);
     // Other ancillary-chunk complaints (profiles, text) leave the image usable.
 }
 
