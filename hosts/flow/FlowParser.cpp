@@ -653,23 +653,25 @@ FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
     FlowStep step;
     step.number = number;
     step.line = lineOf(n);
-    YAML::Node value(YAML::NodeType::Null);
-    YAML::Node within = Map::undefined();
+    // Held in optionals and only ever copy-made: assigning one YAML::Node to
+    // another merges their whole memory pools, which made reading a long
+    // flow quadratic in its steps.
+    std::optional<YAML::Node> value, within;
     if (n.IsScalar()) {
         keyword = n.Scalar();
     } else if (n.IsMap()) {
         for (auto it = n.begin(); it != n.end(); ++it) {
             const std::string key = it->first.Scalar();
             if (key == "within") {
-                if (within.IsDefined()) fail(it->first, "'within' appears twice");
-                within = it->second;
+                if (within) fail(it->first, "'within' appears twice");
+                within.emplace(it->second);
                 continue;
             }
             if (!keyword.empty())
                 fail(it->first,
                      "a step holds one action; found '" + keyword + "' and '" + key + "'");
             keyword = key;
-            value = it->second;
+            value.emplace(it->second);
         }
         if (keyword.empty()) fail(n, "a step needs an action (" + keywordList() + ")");
     } else {
@@ -681,11 +683,11 @@ FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
     }
     if (n.IsScalar() && keyword != "back") fail(n, "'" + keyword + "' needs a value");
     step.keyword = keyword;
-    step.action = reader->second(value);
-    if (within.IsDefined()) {
+    step.action = reader->second(value ? *value : YAML::Node(YAML::NodeType::Null));
+    if (within) {
         if (!step.isExpectation() && !std::holds_alternative<TapObject>(step.action))
-            fail(within, "'within' applies to expectations and taps, not to '" + keyword + "'");
-        step.within = seconds(within, "'within'");
+            fail(*within, "'within' applies to expectations and taps, not to '" + keyword + "'");
+        step.within = seconds(*within, "'within'");
     }
     return step;
 }
