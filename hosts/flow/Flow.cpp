@@ -167,6 +167,7 @@ std::string FlowStep::describe() const {
                 s += " to be (" + num(a.color->r) + ", " + num(a.color->g) + ", " +
                      num(a.color->b) + ", " + num(a.color->a) + ")";
             if (a.alpha) s += std::string(a.color ? " and" : "") + " its alpha " + num(*a.alpha);
+            if (a.tolerance != ExpectColor{}.tolerance) s += " within " + num(a.tolerance);
             return s;
         }
         std::string operator()(const ExpectEnabled& a) const {

@@ -159,6 +159,12 @@ class FlowRun {
     std::string describeObject(const std::string& name) {
         return anyNamed(name) ? obj(name) : "any object (there is " + missing(name) + ")";
     }
+    // A clip is named as given or by the file it came from: "menu" is
+    // ".../music/menu.ogg" as well, wherever the assets are.
+    static bool clipIs(const std::string& name, const std::string& wanted) {
+        return name == wanted || fs::path(name).filename() == wanted ||
+               fs::path(name).stem() == wanted;
+    }
     static std::string clipNote(const std::string& clip) {
         return clip.empty() ? "" : " of the clip " + q(clip);
     }
@@ -481,7 +487,7 @@ class FlowRun {
             for (const auto& c : o->components()) {
                 const auto* s = dynamic_cast<const AudioSource*>(c.get());
                 if (!s) continue;
-                const bool ofClip = a.clip.empty() || (s->clip && s->clip->name() == a.clip);
+                const bool ofClip = a.clip.empty() || (s->clip && clipIs(s->clip->name(), a.clip));
                 (named && ofClip ? sources : others).push_back(s);
             }
         }
