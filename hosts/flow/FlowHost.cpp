@@ -55,8 +55,7 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
 
     // The store is made with the host, before the engine's log exists: what it
     // logs meanwhile is kept here and handed to the engine's log.
-    Log early;
-    Log::setCurrent(&early);
+    Log::setCurrent(&earlyLog_);
 
     HeadlessOptions options;
     options.screenWidth = world_.screenWidth;
@@ -66,8 +65,8 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     options.realHttp = true;
     options.sandboxAdServer = world_.adServer.address.empty();
     host_ = std::make_unique<HeadlessHost>(options);
-    if (&Log::current() == &early) Log::setCurrent(&host_->log());
-    for (const LogLine& line : early.lines()) host_->log().add(line.level, line.text);
+    if (&Log::current() == &earlyLog_) Log::setCurrent(&host_->log());
+    for (const LogLine& line : earlyLog_.lines()) host_->log().add(line.level, line.text);
 
     FakeDeviceInfo& d = host_->device();
     d.graphicsMemoryMB = world_.graphicsMemoryMB;

@@ -82,6 +82,10 @@ class FlowHost {
     std::string databaseCopy_;
     std::string error_;
     std::int64_t lastLoadFrame_ = -1;  // the frame at whose end a scene was last loaded
+    // What is logged while the host is made, before its engine's log exists;
+    // it outlives the host, so a thread that took it as the current log meanwhile
+    // never writes to a log that is gone.
+    Log earlyLog_;
     std::unique_ptr<HeadlessHost> host_;
 };
 
