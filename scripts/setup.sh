@@ -19,6 +19,8 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-comfortaa fonts-dejavu-core
   # physics
   libbox2d-dev
+  # face finding (dlib's built-in HOG face detector)
+  libdlib-dev
   # audio, video, recording
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
   libyuv-dev
