@@ -8,6 +8,7 @@
 
 #include "ads/PubliController.h"
 #include "app/AppScenes.h"
+#include "app/AppVersion.h"
 #include "app/MusicManager.h"
 #include "app/SceneNames.h"
 #include "app/dontdestroy.h"
@@ -62,7 +63,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 // built; until then every waterfall ends at its first network, logged.
 PubliController& crearPubliController(Engine& engine) {
     PubliController& publi = engine.createObject("PubliController").addComponent<PubliController>();
-    publi.versionApp = "1.0";
+    publi.versionApp = kVersionApp;
     // One banner, two interstitials (scene changes; the more-apps button), one
     // rewarded video: the placements the configuration gives.
     publi.ordenPorDefectoBanners = {"Admob-Facebook-Nuestra"};
