@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
-#include "app/SceneNames.h"
 #include "app/sceneManager.h"
+#include "common/AppLook.h"
+#include "common/SceneNames.h"
 
 namespace bc {
 
@@ -40,6 +40,16 @@ std::string tituloBaile(Engine& e, int n) {
     }
 }
 
+// Another dance, and home.
+void navegacionBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
+    Button& otro = boton(e, "BotonOtroBaile", canvas, {0, -560}, {620, 170},
+                         segunIdioma(e, "Otro baile", "Another dance"), kBotonPrincipal);
+    alPulsar<sceneManager>(otro, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
+    Button& inicio = boton(e, "BotonInicio", canvas, {0, -760}, {560, 140},
+                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario);
+    alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
+}
+
 }  // namespace
 
 void construirBaile(Engine& e, int n) {
@@ -47,15 +57,8 @@ void construirBaile(Engine& e, int n) {
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
     texto(e, "Titulo", canvas, {0, 760}, {960, 160}, tituloBaile(e, n), {92.0f, kBlanco, true});
-
-    Button& otro = boton(e, "BotonOtroBaile", canvas, {0, -560}, {620, 170},
-                         segunIdioma(e, "Otro baile", "Another dance"), kBotonPrincipal);
-    alPulsar<sceneManager>(otro, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
-    Button& inicio = boton(e, "BotonInicio", canvas, {0, -760}, {560, 140},
-                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario);
-    alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
-
-    construirPanelRateUs(e, canvas, false);
+    navegacionBaile(e, canvas, navegacion);
+    construirPanelRateUs(e, canvas, false);  // hidden until the result screen shows it
 }
 
 void construirMainScene(Engine& e) {

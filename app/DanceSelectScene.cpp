@@ -4,21 +4,18 @@
 
 #include <string>
 
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
 #include "app/sceneManager.h"
+#include "common/AppLook.h"
 
 namespace bc {
 
 using namespace look;
 
-void construirElegirEscena(Engine& e) {
-    GameObject& canvas = lienzo(e);
-    auto& navegacion = canvas.addComponent<sceneManager>();
-    fondo(e, canvas, "fondo_menus");
-    texto(e, "Titulo", canvas, {0, 760}, {960, 140},
-          segunIdioma(e, "Elige un baile", "Pick a dance"), {92.0f, kBlanco, true});
+namespace {
 
+// The four dances on the left, their Christmas variants on the right.
+void botonesBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
     struct Baile {
         const char* es;
         const char* en;
@@ -43,7 +40,17 @@ void construirElegirEscena(Engine& e) {
                           segunIdioma(e, bailes[n - 1].es, bailes[n - 1].en), estilo);
         alPulsar<sceneManager>(b, navegacion, [n](sceneManager& s) { s.goToDance(n); });
     }
+}
 
+}  // namespace
+
+void construirElegirEscena(Engine& e) {
+    GameObject& canvas = lienzo(e);
+    auto& navegacion = canvas.addComponent<sceneManager>();
+    fondo(e, canvas, "fondo_menus");
+    texto(e, "Titulo", canvas, {0, 760}, {960, 140},
+          segunIdioma(e, "Elige un baile", "Pick a dance"), {92.0f, kBlanco, true});
+    botonesBaile(e, canvas, navegacion);
     Button& inicio = boton(e, "BotonInicio", canvas, {0, -640}, {560, 150},
                            segunIdioma(e, "Inicio", "Home"), kBotonSecundario);
     alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });

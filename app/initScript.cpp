@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SceneNames.h"
-#include "app/StoredEntries.h"
+#include "common/SceneNames.h"
+#include "common/StoredEntries.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RateUs.h"
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/ui/Canvas.h"
 #include "tests/app/AppTestSupport.h"
 

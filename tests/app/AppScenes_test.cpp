@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
-#include "app/StoredEntries.h"
+#include "common/SceneNames.h"
+#include "common/StoredEntries.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {

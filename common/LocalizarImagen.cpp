@@ -1,4 +1,4 @@
-#include "app/LocalizarImagen.h"
+#include "common/LocalizarImagen.h"
 
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Engine.h"

@@ -1,8 +1,8 @@
-#include "app/LocalizarImagenConFecha.h"
+#include "common/LocalizarImagenConFecha.h"
 
 #include <ctime>
 
-#include "app/LocalizarImagen.h"
+#include "common/LocalizarImagen.h"
 #include "platform/engine/Engine.h"
 #include "platform/system/WallClock.h"
 #include "platform/ui/Image.h"

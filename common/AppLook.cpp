@@ -1,7 +1,7 @@
-#include "app/AppLook.h"
+#include "common/AppLook.h"
 
-#include "app/AppArt.h"
-#include "app/LocalizarImagen.h"
+#include "common/AppArt.h"
+#include "common/LocalizarImagen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "app/AppArt.h"
+#include "common/AppArt.h"
 
 #include <map>
 #include <string>

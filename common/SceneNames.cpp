@@ -1,4 +1,4 @@
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 
 #include <array>
 
