@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AppVersion.h"
+#include "common/AppVersion.h"
 #include "hosts/cli/SettingsCommand.h"
 #include "hosts/desktop/DesktopApp.h"
 #include "hosts/flow/FlowCommand.h"
