@@ -27,7 +27,7 @@ packages=(
   # music
   libfluidsynth-dev libvorbis-dev fluid-soundfont-gm timgm6mb-soundfont
   # scripted flows
-  libyaml-cpp-dev
+  libyaml-cpp-dev tzdata
   # desktop window host
   libsdl2-dev xdg-utils
 )

@@ -14,6 +14,7 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/LocalFileSystem.h"
+#include "platform/files/RecordedVideos.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/input/Input.h"
@@ -173,7 +174,7 @@ void DesktopHost::buildServices() {
     clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
 
     RecorderSettings recording;
-    recording.outputFolder = dataFolder_;
+    recording.outputFolder = recordedVideosFolder(*files_);
     recording.pacing = RecorderPacing::RealTime;
     recorders_ = std::make_unique<FfmpegVideoRecorderFactory>(engine_->mainThread(), recording);
     recordingClocks_ = std::make_unique<RealtimeRecordingClockFactory>();
