@@ -24,6 +24,8 @@ packages=(
   # audio, video, recording
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
   libyuv-dev
+  # file: addresses for the folders the desktop opens
+  libglib2.0-dev
   # music
   libfluidsynth-dev libvorbis-dev fluid-soundfont-gm timgm6mb-soundfont
   # scripted flows
