@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Utf8.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonNode.h"
 
@@ -69,35 +70,6 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
         out += static_cast<char>(0x80 | (cp & 0x3f));
     }
-}
-
-// Length of the well-formed UTF-8 sequence at the start of `s`, or, negated,
-// the length of its longest ill-formed start (at least 1): each such start
-// becomes one U+FFFD, as Unicode recommends.
-int utf8Sequence(std::string_view s) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = b(0);
-    int need = 0;
-    unsigned char lo = 0x80, hi = 0xbf;  // range of the first continuation byte
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        need = 1;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        need = 2;
-        if (lead == 0xe0) lo = 0xa0;
-        if (lead == 0xed) hi = 0x9f;  // no encoded surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        need = 3;
-        if (lead == 0xf0) lo = 0x90;
-        if (lead == 0xf4) hi = 0x8f;  // nothing above U+10FFFF
-    } else {
-        return -1;
-    }
-    for (int k = 1; k <= need; ++k) {
-        if (static_cast<std::size_t>(k) >= s.size()) return -k;
-        const unsigned char c = b(k);
-        if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xbf)) return -k;
-    }
-    return need + 1;
 }
 
 class Parser {
