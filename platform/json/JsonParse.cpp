@@ -4,6 +4,7 @@
 // still gets the rest of its document read. Nesting lives on an explicit
 // stack, so deep input cannot overflow ours.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ constexpr std::size_t kIndexAbove = 16;
 
 struct Frame {
     bool object = false;
-    std::vector<Node> children;
+    std::size_t start = 0;  // its first value on the parser's stack
     std::uint32_t keyOffset = 0;  // the key waiting for its value
     std::uint32_t keyLength = 0;
     std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> index;
@@ -79,6 +80,10 @@ class Parser {
     // Parses the whole text; on failure error() says where and why.
     bool run() {
         if (s_.starts_with(json_detail::kUtf8Bom)) i_ = json_detail::kUtf8Bom.size();
+        // A value takes two bytes at least ("0,"): room for the most a text of
+        // this size can hold, up to a million, so that the stack never moves.
+        // Pages are touched only as values arrive.
+        stack_.reserve(std::min<std::size_t>(s_.size() / 2 + 1, std::size_t{1} << 20));
         for (;;) {
             if (!value()) return false;
             // After a value: close containers or move to the next member.
@@ -311,17 +316,25 @@ class Parser {
         }
         frames_.emplace_back();
         frames_.back().object = object;
+        frames_.back().start = stack_.size();
         return true;
     }
 
+    // Moves the innermost container's values from the stack to the document.
     void close() {
         Frame f = std::move(frames_.back());
         frames_.pop_back();
+        const std::size_t count = stack_.size() - f.start;
         Node n;
         n.kind = f.object ? Kind::Object : Kind::Array;
         n.first = static_cast<std::uint32_t>(doc_.nodes.size());
-        n.count = static_cast<std::uint32_t>(f.children.size());
-        doc_.nodes.insert(doc_.nodes.end(), f.children.begin(), f.children.end());
+        n.count = static_cast<std::uint32_t>(count);
+        // The root's members and the root are the document's last nodes: room
+        // for exactly those, not a doubling for the one after them.
+        if (frames_.empty()) doc_.nodes.reserve(doc_.nodes.size() + count + 1);
+        doc_.nodes.insert(doc_.nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(f.start),
+                          stack_.end());
+        stack_.resize(f.start);
         add(n);
     }
 
@@ -333,29 +346,30 @@ class Parser {
         }
         Frame& f = frames_.back();
         if (!f.object) {
-            f.children.push_back(n);
+            stack_.push_back(n);
             return true;
         }
         n.keyOffset = f.keyOffset;
         n.keyLength = f.keyLength;
         const std::string_view key = doc_.key(n);
         if (const auto at = find(f, key)) {
-            f.children[*at] = n;  // a repeated key: the last value wins, in the first place
+            stack_[f.start + *at] = n;  // a repeated key: the last value wins, in the first place
             return true;
         }
-        f.children.push_back(n);
-        remember(f, key, static_cast<std::uint32_t>(f.children.size() - 1));
+        stack_.push_back(n);
+        remember(f, key, static_cast<std::uint32_t>(stack_.size() - f.start - 1));
         return true;
     }
 
+    // The position of `key` among the open object's members.
     std::optional<std::uint32_t> find(const Frame& f, std::string_view key) const {
         if (f.index) {
             const auto it = f.index->find(std::string(key));
             if (it == f.index->end()) return std::nullopt;
             return it->second;
         }
-        for (std::uint32_t k = 0; k < f.children.size(); ++k) {
-            if (doc_.key(f.children[k]) == key) return k;
+        for (std::size_t k = f.start; k < stack_.size(); ++k) {
+            if (doc_.key(stack_[k]) == key) return static_cast<std::uint32_t>(k - f.start);
         }
         return std::nullopt;
     }
@@ -363,10 +377,11 @@ class Parser {
     void remember(Frame& f, std::string_view key, std::uint32_t at) {
         if (f.index) {
             f.index->emplace(std::string(key), at);
-        } else if (f.children.size() > kIndexAbove) {
+        } else if (stack_.size() - f.start > kIndexAbove) {
             f.index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
-            for (std::uint32_t k = 0; k < f.children.size(); ++k) {
-                f.index->emplace(std::string(doc_.key(f.children[k])), k);
+            for (std::size_t k = f.start; k < stack_.size(); ++k) {
+                f.index->emplace(std::string(doc_.key(stack_[k])),
+                                 static_cast<std::uint32_t>(k - f.start));
             }
         }
     }
@@ -375,6 +390,9 @@ class Parser {
     std::size_t i_ = 0;
     Document& doc_;
     std::vector<Frame> frames_;
+    // The values of every open container, innermost last: one vector for all
+    // of them, so nesting costs no allocation of its own.
+    std::vector<Node> stack_;
     std::string error_;
 };
 
