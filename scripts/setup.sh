@@ -28,6 +28,8 @@ packages=(
   libyaml-cpp-dev
   # desktop window host
   libsdl2-dev xdg-utils
+  # the window under a virtual display (its tests and benchmark)
+  xvfb xauth
 )
 
 missing=()

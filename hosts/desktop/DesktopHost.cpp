@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
@@ -85,11 +86,19 @@ bool DesktopHost::openWindow() {
     // Touches arrive as touches; SDL need not make mouse clicks of them for us
     // (it still does, marked, and the input source drops those).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Refused before SDL looks for a display (and prints its own complaints),
+    // and again if the driver it settled on shows nothing.
+    const DisplayEnvironment env = processDisplayEnvironment();
+    error_ = unseenWindowError(env);
+    if (!error_.empty()) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = sdlError("cannot start the window system");
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    error_ = unseenWindowError(env, driver ? driver : "");
+    if (!error_.empty()) return false;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

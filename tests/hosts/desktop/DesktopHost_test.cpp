@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
@@ -139,6 +142,38 @@ TEST_F(DesktopHostTest, MaxFramesEndsTheRunAndAnUnknownStartSceneIsAnError) {
     EXPECT_FALSE(host.ok());
     EXPECT_NE(host.error().find("nowhere"), std::string::npos);
     EXPECT_EQ(host.run(), 1);
+}
+
+TEST_F(DesktopHostTest, WithNoDisplayItRefusesToStartAndSaysHowToRunHeadless) {
+    struct Env {
+        const char* name;
+        const char* value;  // nullptr: unset
+    };
+    const std::vector<std::vector<Env>> cases = {
+        {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}},
+        // A display named that cannot be reached: SDL would fall back to drawing nowhere.
+        {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", nullptr}},
+    };
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    Seen seen;
+    for (const auto& env : cases) {
+        for (const Env& e : env) e.value ? setenv(e.name, e.value, 1) : unsetenv(e.name);
+        DesktopHostOptions o = options(seen);
+        o.sound = false;
+        DesktopHost host(o);
+        EXPECT_FALSE(host.ok());
+        EXPECT_NE(host.error().find("bailacaras flow"), std::string::npos) << host.error();
+        EXPECT_EQ(host.run(), 1);
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
+    }
+    EXPECT_EQ(seen.screenWidth, 0) << "no scene ran";
 }
 
 // A short real MP4 in `folder`: 64x64, ten frames at 30 per second.
