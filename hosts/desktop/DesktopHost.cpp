@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
@@ -46,6 +47,27 @@ std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+// The name of the OpenGL renderer behind `renderer` when it is one of Mesa's
+// software rasterizers; empty for anything else.
+std::string softwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return {};
+    }
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) return {};
+    const std::string name(reinterpret_cast<const char*>(raw));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return name;
+    }
+    return {};
+}
+
 bool isBackKey(const SDL_Event& e) {
     return e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
 }
@@ -56,6 +78,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
     : options_(std::move(options)), settings_(options_.settings) {
     if (!openWindow()) return;
     buildServices();
+    if (!rendererNote_.empty()) engine_->log().info(rendererNote_);
     if (options_.registerScenes) options_.registerScenes(*engine_);
     if (!options_.startScene.empty() && !engine_->loadSceneNow(options_.startScene)) {
         error_ = "the start scene \"" + options_.startScene + "\" could not be loaded";
@@ -107,6 +130,19 @@ bool DesktopHost::openWindow() {
         return false;
     }
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // Mesa's software OpenGL (a virtual display, a machine without a GPU driver)
+    // costs several times what SDL's own software renderer on the window's
+    // plain framebuffer does, for the same picture. A driver named in
+    // SDL_RENDER_DRIVER is left as asked.
+    if (sdlRenderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        if (const std::string gl = softwareOpenGl(sdlRenderer_); !gl.empty()) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            rendererNote_ = "Desktop: OpenGL here is software (" + gl +
+                            "); drawing with SDL's software renderer";
+        }
+    }
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         error_ = sdlError("cannot draw in the window");
@@ -242,6 +278,13 @@ void DesktopHost::pumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
+                // What the window showed may be gone: show it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    windowStale_ = true;
+                }
                 break;
             default:
                 break;
@@ -277,9 +320,19 @@ void DesktopHost::windowResized() {
 }
 
 void DesktopHost::present() {
+    // An unchanged picture is not uploaded and shown again: the window still
+    // shows it. A movie moves on by itself, so it is shown every frame.
+    const bool movie = moviePlayer_->isOpen();
+    if (!movie && !showedMovie_ && !windowStale_ && renderer_->pictureVersion() == shownPicture_) {
+        return;
+    }
+    windowStale_ = false;
+    showedMovie_ = movie;
+    shownPicture_ = renderer_->pictureVersion();
+    ++presents_;
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
-    if (!(moviePlayer_->isOpen() && drawMovie())) {
+    if (!(movie && drawMovie())) {
         const FrameView f = renderer_->frame();
         if (f.argb && f.width > 0 && f.height > 0) {
             if (!texture_ || textureWidth_ != f.width || textureHeight_ != f.height) {

@@ -17,6 +17,7 @@
 #include "platform/media/MoviePlayer.h"
 #include "platform/media/VideoRecorder.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/system/Clipboard.h"
 
@@ -144,6 +145,57 @@ TEST_F(DesktopHostTest, MaxFramesEndsTheRunAndAnUnknownStartSceneIsAnError) {
     EXPECT_EQ(host.run(), 1);
 }
 
+// Turns its camera's background blue at each click.
+struct Painter : Component {
+    void update() override {
+        if (engine().services().get<Input>().getMouseButtonDown(0)) {
+            gameObject().getComponent<Camera>()->backgroundColor = Color(0, 0, 1, 1);
+        }
+    }
+};
+
+TEST_F(DesktopHostTest, TheWindowShowsAPictureOnlyWhenItChangedOrWasUncovered) {
+    Seen seen;
+    DesktopHostOptions o = options(seen);
+    o.sound = false;
+    o.registerScenes = [](Engine& e) {
+        e.registerScene("paint", [](Engine& e) {
+            GameObject& c = e.createObject("Main Camera");
+            c.addComponent<Camera>().backgroundColor = Color(1, 0, 0, 1);
+            c.addComponent<Painter>();
+        });
+    };
+    o.startScene = "paint";
+    DesktopHost host(o);
+    ASSERT_TRUE(host.ok()) << host.error();
+    auto frames = [&host](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(host.frame());
+    };
+    frames(2);
+    const long shown = host.presents();
+    EXPECT_GE(shown, 1);
+    frames(5);
+    EXPECT_EQ(host.presents(), shown) << "nothing changed: nothing shown again";
+
+    // A click turns the picture blue; an uncovered window needs it again.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    long expected = shown;
+    for (const SDL_Event& e : {click, exposed}) {
+        push(e);
+        frames(1);
+        EXPECT_EQ(host.presents(), ++expected) << "shown again after event " << e.type;
+        frames(3);
+        EXPECT_EQ(host.presents(), expected) << "and then no more";
+    }
+    const FrameView f = host.engine().services().get<Screen>().frame();
+    EXPECT_EQ(f.argb[0] & 0xFFFFFF, 0x0000FFu) << "the new colour";
+}
+
 TEST_F(DesktopHostTest, WithNoDisplayItRefusesToStartAndSaysHowToRunHeadless) {
     struct Env {
         const char* name;
@@ -210,8 +262,10 @@ TEST_F(DesktopHostTest, AMovieUpFrontClosesOnAClickTheAppNeverSees) {
     ASSERT_TRUE(host.ok()) << host.error();
     auto& player = host.engine().services().get<MoviePlayer>();
     ASSERT_TRUE(player.play(movie));
+    const long before = host.presents();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.frame());
     EXPECT_TRUE(player.isOpen());
+    EXPECT_EQ(host.presents(), before + 3) << "a movie is shown every frame";
 
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
@@ -219,10 +273,12 @@ TEST_F(DesktopHostTest, AMovieUpFrontClosesOnAClickTheAppNeverSees) {
     push(click);
     click.type = SDL_MOUSEBUTTONUP;
     push(click);
+    const long withMovie = host.presents();
     ASSERT_TRUE(host.frame());
     ASSERT_TRUE(host.frame());
     EXPECT_FALSE(player.isOpen());
     EXPECT_EQ(seen.clicks, 0);
+    EXPECT_EQ(host.presents(), withMovie + 1) << "the app's picture comes back, once";
 
     // With the movie gone, clicks reach the app again.
     click.type = SDL_MOUSEBUTTONDOWN;
