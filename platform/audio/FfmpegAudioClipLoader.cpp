@@ -167,8 +167,10 @@ class Converter {
 class FfmpegAudioStream final : public AudioStream {
   public:
     // Opened, with its first frames decoded; nullptr (logged) when the file
-    // cannot give any sound.
-    static std::unique_ptr<FfmpegAudioStream> open(const std::string& path);
+    // cannot give any sound. A failure later on ends the sound early, logged
+    // when `logCutShort` (a whole decode says it its own way).
+    static std::unique_ptr<FfmpegAudioStream> open(const std::string& path,
+                                                   bool logCutShort = true);
 
     int read(const float** frames, int maxFrames) override {
         if (!fill()) return 0;
@@ -210,6 +212,9 @@ class FfmpegAudioStream final : public AudioStream {
     void failWith(std::string why) {
         if (error_.empty()) error_ = std::move(why);
         finished_ = true;
+        if (opened_ && logCutShort_) {
+            logError("AudioClip '" + path_ + "': the sound stops early: " + error_);
+        }
     }
 
     std::string path_;
@@ -227,11 +232,15 @@ class FfmpegAudioStream final : public AudioStream {
     bool decodedAny_ = false;
     bool inputDone_ = false;
     bool finished_ = false;
+    bool opened_ = false;
+    bool logCutShort_ = true;
     std::string error_;
 };
 
-std::unique_ptr<FfmpegAudioStream> FfmpegAudioStream::open(const std::string& path) {
+std::unique_ptr<FfmpegAudioStream> FfmpegAudioStream::open(const std::string& path,
+                                                           bool logCutShort) {
     std::unique_ptr<FfmpegAudioStream> stream(new FfmpegAudioStream(path));
+    stream->logCutShort_ = logCutShort;
     if (stream->start()) return stream;
     logError("AudioClip: cannot load '" + path + "': " + stream->error_);
     return nullptr;
@@ -270,6 +279,7 @@ bool FfmpegAudioStream::start() {
         return failWith(readResult_ == AVERROR_EOF ? "no audio samples" : avError(readResult_)),
                false;
     }
+    opened_ = true;
     return true;
 }
 
@@ -376,7 +386,7 @@ std::shared_ptr<const AudioClip> FfmpegAudioClipLoader::load(const std::string& 
         std::lock_guard lock(mutex_);
         if (auto clip = loaded_[key].lock()) return clip;
     }
-    auto stream = FfmpegAudioStream::open(key);
+    auto stream = FfmpegAudioStream::open(key, false);
     if (!stream) return nullptr;
     std::shared_ptr<const AudioClip> clip;
     if (stream->declaredFrames() >= kStreamFromFrames) {
@@ -397,7 +407,7 @@ std::shared_ptr<const AudioClip> FfmpegAudioClipLoader::load(const std::string& 
 }
 
 std::shared_ptr<const AudioClip> FfmpegAudioClipLoader::decodeFile(const std::string& path) {
-    auto stream = FfmpegAudioStream::open(path);
+    auto stream = FfmpegAudioStream::open(path, false);
     if (!stream) return nullptr;
     std::vector<float> pcm = readAll(*stream);
     if (!stream->complete()) {
