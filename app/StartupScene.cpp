@@ -6,10 +6,9 @@
 #include <array>
 #include <string>
 
-#include "ads/PubliController.h"
+#include "ads/ConstruirPubli.h"
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "platform/audio/AudioClipLoader.h"
@@ -58,33 +57,11 @@ MusicManager& crearReproductorMusica(Engine& engine) {
     return musica;
 }
 
-// The mediation controller. The network controllers join its table as they are
-// built; until then every waterfall ends at its first network, logged.
-PubliController& crearPubliController(Engine& engine) {
-    PubliController& publi = engine.createObject("PubliController").addComponent<PubliController>();
-    publi.versionApp = "1.0";
-    // One banner, two interstitials (scene changes; the more-apps button), one
-    // rewarded video: the placements the configuration gives.
-    publi.ordenPorDefectoBanners = {"Admob-Facebook-Nuestra"};
-    publi.ordenPorDefectoInters = {"Admob-Ludora-Facebook-Nuestra", "Nuestra-Admob"};
-    publi.ordenPorDefectoIncentivados = {"Admob-Facebook-Ludora-Nuestra"};
-    // Banners on the menus; no interstitial on arrival at start-up, the menu, the
-    // photo screen (the user is busy framing a face) or a dance (it is recording).
-    using namespace escenas;
-    publi.escenasConBanners = std::string(kSplash) + "," + std::string(kElegirEscena);
-    publi.escenasSinInters =
-        std::string(kInicio) + "," + std::string(kSplash) + "," + std::string(kPonerCaras);
-    for (int baile = 1; baile <= 8; ++baile) {
-        publi.escenasSinInters += "," + std::string(escenaBaile(baile));
-    }
-    return publi;
-}
-
 void construirInicio(Engine& engine) {
-    crearPubliController(engine);
+    construirPubli(engine);  // the mediation controller
     crearReproductorMusica(engine);
     engine.createObject("Persistentes").addComponent<dontdestroy>();
-    engine.createObject("initScript").addComponent<initScript>();
+    engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash
 }
 
 }  // namespace bc
