@@ -31,9 +31,9 @@ bool same(const DrawList::Command& a, const DrawList::Command& b) {
     }
     if (auto* x = std::get_if<DrawList::Picture>(&a)) {
         auto& y = std::get<DrawList::Picture>(b);
-        return x->texture == y.texture && x->version == y.version && x->filter == y.filter &&
-               x->wrap == y.wrap && same(x->source, y.source) && same(x->quad, y.quad) &&
-               same(x->style, y.style);
+        return x->texture == y.texture && x->version == y.version && x->levels == y.levels &&
+               x->filter == y.filter && x->wrap == y.wrap && same(x->source, y.source) &&
+               same(x->quad, y.quad) && same(x->style, y.style);
     }
     if (auto* x = std::get_if<DrawList::Fill>(&a)) {
         auto& y = std::get<DrawList::Fill>(b);
@@ -61,8 +61,8 @@ void DrawList::camerasDrawn() {
 
 void DrawList::drawTexture(const Texture& texture, const SpriteRect& source, const ScreenQuad& quad,
                            const QuadStyle& style) {
-    commands_.emplace_back(Picture{&texture, texture.version(), texture.filterMode,
-                                   texture.wrapMode, source, quad, style});
+    commands_.emplace_back(Picture{&texture, texture.version(), texture.uploadedLevelCount(),
+                                   texture.filterMode, texture.wrapMode, source, quad, style});
 }
 
 void DrawList::fillQuad(const ScreenQuad& quad, const QuadStyle& style) {

@@ -3,8 +3,9 @@
 // through the Painter interface, played afterwards into the painter that
 // paints. Two lists compare equal exactly when they paint the same picture on
 // the same screen: every argument is kept, and a texture is named by its
-// address, its upload's version and its sampling modes (versions never repeat
-// across textures).
+// address, its upload's version and level count (a reinitialized texture drops
+// its upload and keeps its version) and its sampling modes (versions never
+// repeat across textures).
 
 #include <string>
 #include <variant>
@@ -57,6 +58,7 @@ class DrawList final : public Painter, public Viewports {
     struct Picture {
         const Texture* texture;
         std::uint64_t version;
+        int levels;
         FilterMode filter;
         WrapMode wrap;
         SpriteRect source;

@@ -374,6 +374,9 @@ TEST(CairoRenderer, AFrameThatWouldPaintTheSamePictureIsNotPaintedAgain) {
              t.apply();
          },
          50, 50, kBlue},
+        {"a texture reinitialized, its upload dropped",
+         [](OrthoRig&, SpriteRenderer& r, BoxLayer&) { r.sprite->texture()->reinitialize(4, 4); },
+         50, 50, kBlack},
         {"a colour", [](OrthoRig&, SpriteRenderer&, BoxLayer& l) { l.fill = Color::green(); }, 80,
          80, kGreen},
         {"the background",
