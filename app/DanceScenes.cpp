@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/AppScenes.h"
+#include "app/RateUs.h"
 #include "app/TextosApp.h"
 #include "app/sceneManager.h"
 #include "common/AppLook.h"
 #include "common/SceneNames.h"
+#include "recording/ConstruirGrabacion.h"
+#include "recording/ReplayCam.h"
 
 namespace bc {
 
@@ -40,7 +43,10 @@ void construirBaile(Engine& e, int n) {
                       nombreBaile(SystemLanguage::English, n)),
           {92.0f, kBlanco, true}, kArriba);
     navegacionBaile(e, canvas, navegacion);
-    construirPanelRateUs(e, canvas, false);  // hidden until the result screen shows it
+    Grabacion grabacion = construirGrabacion(e, canvas);  // the recording and its result panel
+    alPulsar<sceneManager>(grabacion.atras, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
+    // Hidden until the result screen shows it.
+    grabacion.replayCam.rateUsPanel = construirPanelRateUs(e, canvas, false).gameObject().handle();
 }
 
 void construirMainScene(Engine& e) {

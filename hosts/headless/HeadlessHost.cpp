@@ -10,6 +10,7 @@
 #include "platform/files/MemoryFileSystem.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/media/FakeMediaServices.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
@@ -86,6 +87,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     s.set<LocaleBridge>(&locale_);
     clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
     s.set<AudioClipLoader>(clipLoader_.get());
+    FakeMediaServices::install(*engine_);  // recording: fake recorders on the simulated clock, share, gallery, player
 
     // Input first: the event system's hook reads the state the input's hook builds.
     input_ = std::make_unique<Input>(*engine_, &scriptedInput_);
