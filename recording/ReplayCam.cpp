@@ -215,12 +215,14 @@ void ReplayCam::Compartir() {
         prefs.flush();
         mostrar(rateUsPanel, true);
     }
+    logInfo("aaa ReplayCam-176: Compartiendo " + ruta);
     if (auto* hoja = s.find<ShareSheet>()) hoja->createPayload().addFile(ruta).commit();
     else logError("aaa ReplayCam-178: No hay hoja de compartir");
 }
 
 void ReplayCam::Guardar() {
     if (ruta.empty()) return;
+    logInfo("aaa ReplayCam-183: Guardando en la galería " + ruta);
     if (auto* galeria = engine().services().find<Gallery>())
         galeria->createSavePayload().addFile(ruta).commit();
     else logError("aaa ReplayCam-185: No hay galería");
@@ -228,6 +230,7 @@ void ReplayCam::Guardar() {
 
 void ReplayCam::Preview() {
     if (ruta.empty()) return;
+    logInfo("aaa ReplayCam-190: Reproduciendo " + ruta);
     if (auto* reproductor = engine().services().find<MoviePlayer>()) reproductor->play(ruta);
     else logError("aaa ReplayCam-191: No hay reproductor de vídeo");
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/files/RecordedVideos.h"
 #include "platform/media/FakeGallery.h"
 #include "platform/media/FakeMoviePlayer.h"
 #include "platform/media/FakeShareSheet.h"
@@ -31,11 +32,14 @@ struct FakeMediaServices {
     FakeMoviePlayer moviePlayer;
 
     // Sets every recording service of `engine` to a fake, owned by its services;
-    // the movie player moves on with the frames.
+    // the movie player moves on with the frames. With a FileSystem service set,
+    // recordings report a path in the recorded videos' folder (no file is made).
     static FakeMediaServices& install(Engine& engine) {
         Services& s = engine.services();
         FakeMediaServices* media =
             &s.own<FakeMediaServices>(std::make_unique<FakeMediaServices>(engine));
+        if (const FileSystem* files = s.find<FileSystem>())
+            media->recorders.path = recordedVideosFolder(*files) + "/bailacaras-grabacion.mp4";
         s.set<VideoRecorderFactory>(&media->recorders);
         s.set<RecordingClockFactory>(&media->clocks);
         s.set<ShareSheet>(&media->shareSheet);
