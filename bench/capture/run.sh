@@ -4,6 +4,8 @@
 # (bench/media makes them), same preset, bitrate, keyframe interval, threads.
 #
 #   bench/capture/run.sh BUILD_DIR [PRESET ...]
+#
+# Then the whole `bailacaras render` of dance 1 against the same encoder (below).
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [PRESET ...]}
 shift
@@ -29,3 +31,25 @@ for cores in "0,1" "0-$((all - 1))"; do
       "$ct" "$((cm / 1024))" "$(awk -v a="$ot" -v b="$ct" 'BEGIN {print a / b}')"
   done
 done
+
+# The whole `bailacaras render` process (start-up, photo screen, dance choice,
+# dance 1: 33 s of 540x960 from a 1080x1920 phone, the result) against the same
+# command-line encoder on the same length, on two cores, in the same run.
+cli_bin="$build/hosts/cli/bailacaras"
+if [ -x "$cli_bin" ]; then
+  echo
+  printf "%-22s | %8s %8s %8s\n" "two cores (0,1)" "wall s" "peak MB" "x real"
+  /usr/bin/time -f "%e %M" -o "$work/t3" taskset -c 0,1 \
+    "$cli_bin" render --dance 1 -o "$work/render.mp4" >/dev/null 2>&1
+  /usr/bin/time -f "%e %M" -o "$work/t4" taskset -c 0,1 ffmpeg -hide_banner -nostdin -v error -y \
+    -f rawvideo -pix_fmt rgba -s 540x960 -r 30 -i "$work/raw/frames.rgba" \
+    -f f32le -ar 48000 -ac 2 -i "$work/raw/sound.f32" \
+    -c:v libx264 -preset ultrafast -b:v 5909760 -g 90 -threads 2 -pix_fmt yuv420p \
+    -c:a aac -b:a 128k -movflags +faststart "$work/cli.mp4"
+  read -r rt rm_ < "$work/t3"; read -r ct cm < "$work/t4"
+  printf "%-22s | %8.2f %8d %8.1f\n" "bailacaras render" "$rt" "$((rm_ / 1024))" \
+    "$(awk -v a="$rt" 'BEGIN {print 33 / a}')"
+  printf "%-22s | %8.2f %8d %8.1f\n" "ffmpeg CLI ultrafast" "$ct" "$((cm / 1024))" \
+    "$(awk -v a="$ct" 'BEGIN {print 33 / a}')"
+  printf "render / encoder time ratio: %.2f\n" "$(awk -v a="$rt" -v b="$ct" 'BEGIN {print a / b}')"
+fi
