@@ -12,11 +12,14 @@
 
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
+#include "app/initScript.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
 #include "hosts/cli/RenderRoad.h"
 #include "hosts/cli/SamplePortrait.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipLoader.h"
 #include "platform/files/RecordedVideos.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageLoader.h"
@@ -241,6 +244,23 @@ void asegurarMusica(Engine& e, int baile) {
     (m->*kPlay[baile - 1])();
 }
 
+// The road plays the menu music and one dance's track: only those two are
+// decoded (the nine decoded tracks would be most of the run's memory); the
+// player's other sources get no clip and stay silent.
+class SoloLasPistasDelCamino final : public AudioClipLoader {
+  public:
+    SoloLasPistasDelCamino(AudioClipLoader& real, int baile)
+        : real_(real), menu_(rutaMusica(0)), baile_(rutaMusica(baile)) {}
+    std::shared_ptr<const AudioClip> load(const std::string& path) override {
+        if (path != menu_ && path != baile_) return nullptr;
+        return real_.load(path);
+    }
+
+  private:
+    AudioClipLoader& real_;
+    std::string menu_, baile_;
+};
+
 void comprobarSalida(const fs::path& salida) {
     std::error_code ec;
     if (fs::is_directory(salida, ec)) throw Fallo{"cannot write " + salida.string() + ": it is a folder"};
@@ -289,13 +309,25 @@ void render(const Pedido& p, Progreso& progreso) {
         }
     }
 
+    // The app reads the phone's screen (the video's size comes from it); the
+    // screen is drawn at the video's size, as a phone rendering at a lower
+    // resolution would, so the recorder takes each picture as it is.
+    FakeDeviceInfo telefono;
+    telefono.width = p.ancho;
+    telefono.height = p.alto;
+    const ReplayCam::Tamano dibujo = ReplayCam::tamanoVideo(
+        p.ancho, p.alto, p.ancho > p.alto, calidadMaximaPara(telefono));
     HeadlessOptions opciones;
-    opciones.screenWidth = p.ancho;
-    opciones.screenHeight = p.alto;
+    opciones.screenWidth = dibujo.ancho;
+    opciones.screenHeight = dibujo.alto;
     opciones.dataFolder = datos.string();
     opciones.echoLog = p.verbose;
     HeadlessHost host(opciones);
     Engine& e = host.engine();
+    host.device().width = p.ancho;
+    host.device().height = p.alto;
+    SoloLasPistasDelCamino pistas(e.services().get<AudioClipLoader>(), p.baile);
+    e.services().set<AudioClipLoader>(&pistas);
 
     // The real encoder, waiting for nothing but itself: simulated time runs
     // as fast as the machine draws and encodes.
