@@ -72,8 +72,6 @@ class ReplayCam : public Component {
     void Preview();
     void AtrasPulsado();
 
-    bool grabando() const { return static_cast<bool>(videoRecorder); }
-
   private:
     void StartRecording();
     void StopRecording();

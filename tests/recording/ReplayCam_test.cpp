@@ -268,7 +268,7 @@ TEST(ReplayCam, LeavingTheSceneWhileRecordingDropsTheRecorderAndNoCallbackComes)
     }
 }
 
-TEST(ReplayCam, TheRealRecorderLeavesNoFileWhenTheSceneGoesMidRecording) {
+TEST(ReplayCam, TheRealRecorderLeavesNoUnmarkedFileWhenTheSceneGoesMidRecordingOrFinishing) {
     test::TempDir carpeta;
     AppRig rig({.render = true, .width = 270, .height = 480, .scenes = false});
     RecorderSettings ajustes;
@@ -284,6 +284,21 @@ TEST(ReplayCam, TheRealRecorderLeavesNoFileWhenTheSceneGoesMidRecording) {
     rig.host.runFor(2);
     EXPECT_FALSE(rig.host.logContains("Saved recording to:"));
     EXPECT_TRUE(std::filesystem::is_empty(carpeta.path()));
+
+    // Leaving while the file is being finished: the file is either handed back
+    // and marked for deletion, or discarded; never left behind unmarked.
+    rig.prefs().setInt("baile", 9);
+    escena.abrir();
+    ASSERT_TRUE(rig.host.runUntil([&] { return rig.host.logContains("videoRecorder parado"); }, 12));
+    rig.engine().loadScene("otra");
+    rig.host.runFor(2);
+    int videos = 0;
+    for (const auto& f : std::filesystem::directory_iterator(carpeta.path())) {
+        ++videos;
+        EXPECT_EQ(rig.prefs().getString("borrarRuta", ""), f.path().string());
+        EXPECT_EQ(rig.prefs().getInt("borrar", 0), 1);
+    }
+    EXPECT_LE(videos, 1);
 }
 
 TEST(ReplayCam, AFailingRecorderShowsTheErrorViewAndKeepsTheSceneGoing) {
