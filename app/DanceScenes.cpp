@@ -1,8 +1,8 @@
 // The dance scenes ("1-Piano" ... "8-Amor Navidad" and "1 Ritmo de la noche")
-// and "MainScene". Here they hold their navigation buttons and the rate-us
-// dialog, hidden until the result screen shows it. The stage, its music, the
-// recording and the result panel are the stage and recording folders' and
-// join these scenes with them.
+// and "MainScene". Here they hold their navigation buttons, the recording with
+// its result panel (recording/ConstruirGrabacion.h) and the rate-us dialog,
+// hidden until the result panel shows it. The stage and its music are the
+// stage folder's and join these scenes with it.
 
 #include <string>
 

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -202,7 +201,7 @@ class CarpetaTemporal {
 
 class Camino {
   public:
-    Camino(HeadlessHost& host, Progreso& progreso) : host_(host), progreso_(progreso) {}
+    explicit Camino(HeadlessHost& host) : host_(host) {}
 
     // Clicks the named button as soon as it takes a click; false after `segundos`.
     bool tocar(const std::string& nombre, double segundos) {
@@ -223,7 +222,6 @@ class Camino {
 
   private:
     HeadlessHost& host_;
-    Progreso& progreso_;
 };
 
 // A dance scene without its stage starts no music: start the dance's track,
@@ -339,7 +337,7 @@ void render(const Pedido& p, Progreso& progreso) {
 
     registerAppScenes(e);
     const RenderRoad camino = caminoDeRender();
-    Camino c(host, progreso);
+    Camino c(host);
     auto fallar = [&](const std::string& que) {
         throw Fallo{que + " (in " + c.escena() + ")\n" + ultimasLineas(host.log(), 8)};
     };
