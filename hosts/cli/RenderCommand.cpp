@@ -155,6 +155,8 @@ class Progreso {
     }
     void avance(double fraccion, const std::string& texto) {
         const int pct = static_cast<int>(std::clamp(fraccion, 0.0, 1.0) * 100);
+        if (pct == ultimo_ && texto == ultimoTexto_) return;
+        ultimoTexto_ = texto;
         if (terminal_) {
             const int llenos = pct * 30 / 100;
             std::fprintf(stderr, "\r[%s%s] %3d%% %s", std::string(llenos, '#').c_str(),
@@ -175,6 +177,7 @@ class Progreso {
     bool terminal_;
     bool barra_ = false;
     int ultimo_ = -1;
+    std::string ultimoTexto_;
 };
 
 struct Fallo {
