@@ -233,16 +233,21 @@ void asegurarMusica(Engine& e, int baile) {
     MusicManager* m = MusicManager::Instance;
     if (!m) return;
     std::weak_ptr<AudioSource>* pista = m->pista(baile);
-    auto fuente = pista ? pista->lock() : nullptr;
+    std::shared_ptr<AudioSource> fuente;
+    if (pista) fuente = pista->lock();
     if (!fuente || (m->actual.lock() == fuente && fuente->isPlaying())) return;
-    using Play = void (MusicManager::*)();
-    static constexpr Play kPlay[] = {&MusicManager::PlayB1, &MusicManager::PlayB2,
-                                     &MusicManager::PlayB3, &MusicManager::PlayB4,
-                                     &MusicManager::PlayB5, &MusicManager::PlayB6,
-                                     &MusicManager::PlayB7, &MusicManager::PlayB8};
     e.log().info("render: the dance scene started no music; playing track " +
                  std::to_string(baile));
-    (m->*kPlay[baile - 1])();
+    switch (baile) {
+        case 1: m->PlayB1(); break;
+        case 2: m->PlayB2(); break;
+        case 3: m->PlayB3(); break;
+        case 4: m->PlayB4(); break;
+        case 5: m->PlayB5(); break;
+        case 6: m->PlayB6(); break;
+        case 7: m->PlayB7(); break;
+        default: m->PlayB8(); break;
+    }
 }
 
 // The road plays the menu music and one dance's track: only those two are
