@@ -181,8 +181,10 @@ TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDance
     // The sound is the dance's track: it starts with the video, at the track's level.
     constexpr int kRate = 8000;
     constexpr std::size_t kVentana = kRate / 20;  // 50 ms
-    const auto grabado = envolvente(sonidoMono(video, kRate), kVentana);
-    const auto pista = envolvente(sonidoMono(std::string(BC_ASSETS_DIR) + "/music/baile2.ogg", kRate), kVentana);
+    const auto sonido = sonidoMono(video, kRate);
+    const auto original = sonidoMono(std::string(BC_ASSETS_DIR) + "/music/baile2.ogg", kRate);
+    const auto grabado = envolvente(sonido, kVentana);
+    const auto pista = envolvente(original, kVentana);
     ASSERT_GE(grabado.size(), 400u);
     ASSERT_GE(pista.size(), 440u);
     const std::size_t n = 400;  // 20 s compared
@@ -203,6 +205,26 @@ TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDance
     EXPECT_GT(mejor, 0.95) << "the sound follows the track's loudness";
     const double db = 20 * std::log10(rms(grabado, 0, n) / rms(pista, 0, n));
     EXPECT_NEAR(db, 0.0, 1.5) << "recorded at the track's level";
+
+    // The waveform itself, not only its loudness: the Christmas variant keeps the
+    // beat and the level and correlates at 0.93; the track itself at 0.999.
+    // 5 s from the second second, lags within 0.1 s.
+    double mejorOnda = -1;
+    int desfaseOnda = 0;
+    ASSERT_GE(sonido.size(), 6u * kRate);
+    for (int d = -kRate / 10; d <= kRate / 10; ++d) {
+        double suma = 0, ea = 0, eb = 0;
+        for (std::size_t i = kRate; i < 6u * kRate; ++i) {
+            const double x = sonido[i], y = original[static_cast<std::size_t>(int(i) + d)];
+            suma += x * y;
+            ea += x * x;
+            eb += y * y;
+        }
+        const double r = suma / std::sqrt(ea * eb + 1e-20);
+        if (r > mejorOnda) mejorOnda = r, desfaseOnda = d;
+    }
+    EXPECT_GT(mejorOnda, 0.98) << "the recorded sound is the track's (best lag " << desfaseOnda
+                              << " samples)";
 }
 
 }  // namespace
