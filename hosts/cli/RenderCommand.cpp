@@ -372,7 +372,12 @@ void render(const Pedido& p, Progreso& progreso) {
         e.log().info("render: the photo screen has no photo route yet; skipped");
     }
     progreso.paso("capture");
-    if (!c.tocar("BotonSiguiente", 5)) fallar("the capture button took no tap");
+    if (c.existe("BotonSiguiente")) {
+        if (!c.tocar("BotonSiguiente", 5)) fallar("the capture button took no tap");
+    } else {
+        e.log().info("render: no BotonSiguiente on the photo screen; loading the dance choice");
+        e.loadScene(escenas::kElegirEscena);
+    }
     if (!cara && camino.ponerCaraDirecta && !camino.ponerCaraDirecta(e, foto))
         fallar("the face could not be made from the photo");
     if (!c.llegarA(escenas::kElegirEscena, 5)) fallar("the dance choice did not come");
@@ -388,7 +393,16 @@ void render(const Pedido& p, Progreso& progreso) {
         prefs.setInt(claves::kMarco, p.marco);
         prefs.flush();
     }
-    if (!c.tocar("BotonBaile" + std::to_string(p.baile), 5)) fallar("the dance button took no tap");
+    const std::string botonBaile = "BotonBaile" + std::to_string(p.baile);
+    if (c.existe(botonBaile)) {
+        if (!c.tocar(botonBaile, 5)) fallar(botonBaile + " took no tap");
+    } else {
+        // A dance choice without a button of that name: go as its navigation would.
+        e.log().info("render: no " + botonBaile + " on the dance choice; loading the dance");
+        host.prefs().setInt(claves::kBaile, p.baile);
+        host.prefs().flush();
+        e.loadScene(escenaBaile);
+    }
     if (!c.llegarA(escenaBaile, 5)) fallar("the dance scene did not come");
 
     const double parar = ReplayCam::tiemposDelBaile(p.baile).parar;
