@@ -85,9 +85,9 @@ void ReplayCam::start() {
     PreferenceStore& prefs = s.get<PreferenceStore>();
     const DeviceInfo& device = s.get<DeviceInfo>();
 
-    const Tamano t =
-        tamanoVideo(device.screenWidth(), device.screenHeight(),
-                    prefs.getInt(claves::kLandscape, 0) == 1, prefs.getInt(claves::kCalidadMaxima, 360));
+    const Tamano t = tamanoVideo(device.screenWidth(), device.screenHeight(),
+                                 prefs.getInt(claves::kLandscape, 0) == 1,
+                                 prefs.getInt(claves::kCalidadMaxima, 360));
     videoWidth = t.ancho;
     videoHeight = t.alto;
     const int baile = prefs.getInt(claves::kBaile, 1);
@@ -139,8 +139,8 @@ void ReplayCam::StartRecording() {
         if (!oido) oido = &camara.gameObject().addComponent<AudioListener>();
         sceneAudioListener = oido->handle<AudioListener>();
     }
-    audioInput = std::make_unique<AudioInput>(*videoRecorder, *recordingClock,
-                                              *sceneAudioListener.lock());
+    audioInput =
+        std::make_unique<AudioInput>(*videoRecorder, *recordingClock, *sceneAudioListener.lock());
     logInfo("aaa ReplayCam-121: Grabando " + std::to_string(videoWidth) + "x" +
             std::to_string(videoHeight));
 }
@@ -216,8 +216,10 @@ void ReplayCam::Compartir() {
         mostrar(rateUsPanel, true);
     }
     logInfo("aaa ReplayCam-176: Compartiendo " + ruta);
-    if (auto* hoja = s.find<ShareSheet>()) hoja->createPayload().addFile(ruta).commit();
-    else logError("aaa ReplayCam-178: No hay hoja de compartir");
+    if (auto* hoja = s.find<ShareSheet>())
+        hoja->createPayload().addFile(ruta).commit();
+    else
+        logError("aaa ReplayCam-178: No hay hoja de compartir");
 }
 
 void ReplayCam::Guardar() {
@@ -225,14 +227,17 @@ void ReplayCam::Guardar() {
     logInfo("aaa ReplayCam-183: Guardando en la galería " + ruta);
     if (auto* galeria = engine().services().find<Gallery>())
         galeria->createSavePayload().addFile(ruta).commit();
-    else logError("aaa ReplayCam-185: No hay galería");
+    else
+        logError("aaa ReplayCam-185: No hay galería");
 }
 
 void ReplayCam::Preview() {
     if (ruta.empty()) return;
     logInfo("aaa ReplayCam-190: Reproduciendo " + ruta);
-    if (auto* reproductor = engine().services().find<MoviePlayer>()) reproductor->play(ruta);
-    else logError("aaa ReplayCam-191: No hay reproductor de vídeo");
+    if (auto* reproductor = engine().services().find<MoviePlayer>())
+        reproductor->play(ruta);
+    else
+        logError("aaa ReplayCam-191: No hay reproductor de vídeo");
 }
 
 void ReplayCam::AtrasPulsado() {

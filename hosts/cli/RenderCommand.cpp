@@ -14,6 +14,8 @@
 #include "app/initScript.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
+#include "hosts/cli/RenderArgs.h"
+#include "hosts/cli/RenderProgress.h"
 #include "hosts/cli/RenderRoad.h"
 #include "hosts/cli/SamplePortrait.h"
 #include "hosts/headless/HeadlessHost.h"
@@ -32,196 +34,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: bailacaras render [--photo FILE] [--dance N] [--frame N]\n"
-    "                         [--auto-fit | --zoom Z --offset X,Y --rotate DEG]\n"
-    "                         [--size WxH] [-o OUT.mp4] [--verbose]\n"
-    "\n"
-    "Runs the app headless, faster than real time, from start-up through the photo\n"
-    "screen and the dance choice to a whole dance, and writes the dance's video.\n"
-    "\n"
-    "  --photo FILE    a PNG or JPEG portrait (default: a sample portrait the app draws)\n"
-    "  --dance N       the dance, 1 to 8 (5 to 8 are the Christmas ones; default 1)\n"
-    "  --frame N       the picture frame, from 1 (default 1)\n"
-    "  --auto-fit      frame the face automatically (the default)\n"
-    "  --zoom Z --offset X,Y --rotate DEG   frame it by hand instead\n"
-    "  --size WxH      the phone's screen in pixels (default 1080x1920; the video is\n"
-    "                  half of it, its shorter side at most 540)\n"
-    "  -o OUT.mp4      where the video goes (default baile-N.mp4)\n"
-    "  --verbose       print the app's log\n"
-    "\n"
-    "Exit code: 0 written, 1 failed (photo, recording, output), 2 bad arguments.\n";
-
-struct Pedido {
-    std::string foto;
-    int baile = 1;
-    int marco = 1;
-    Encuadre encuadre;
-    bool autoFitPedido = false, aMano = false;
-    int ancho = 1080, alto = 1920;
-    std::string salida;
-    bool verbose = false;
+// A failure of the run, said in one line (and the log's last lines).
+struct RenderFailure {
+    std::string message;
 };
 
-struct ErrorDeUso {
-    std::string mensaje;
-};
-
-std::optional<double> numero(const std::string& s) {
-    try {
-        std::size_t fin = 0;
-        double v = std::stod(s, &fin);
-        if (fin != s.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-int entero(const std::string& opcion, const std::string& s, int min, int max) {
-    std::optional<double> v = numero(s);
-    if (!v || *v != static_cast<int>(*v) || *v < min || *v > max)
-        throw ErrorDeUso{opcion + " wants a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", not '" + s + "'"};
-    return static_cast<int>(*v);
-}
-
-float real(const std::string& opcion, const std::string& s) {
-    std::optional<double> v = numero(s);
-    if (!v) throw ErrorDeUso{opcion + " wants a number, not '" + s + "'"};
-    return static_cast<float>(*v);
-}
-
-Pedido leerPedido(const std::vector<std::string>& args, bool& ayuda) {
-    Pedido p;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto valor = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw ErrorDeUso{a + " wants a value"};
-            return args[++i];
-        };
-        if (a == "-h" || a == "--help") {
-            ayuda = true;
-        } else if (a == "--photo") {
-            p.foto = valor();
-        } else if (a == "--dance") {
-            p.baile = entero(a, valor(), 1, 8);
-        } else if (a == "--frame") {
-            p.marco = entero(a, valor(), 1, 1000);
-        } else if (a == "--auto-fit") {
-            p.autoFitPedido = true;
-        } else if (a == "--zoom") {
-            p.encuadre.zoom = real(a, valor());
-            if (p.encuadre.zoom <= 0) throw ErrorDeUso{"--zoom wants a number above 0"};
-            p.aMano = true;
-        } else if (a == "--offset") {
-            const std::string& v = valor();
-            const auto coma = v.find(',');
-            if (coma == std::string::npos) throw ErrorDeUso{"--offset wants X,Y, not '" + v + "'"};
-            p.encuadre.offsetX = real(a, v.substr(0, coma));
-            p.encuadre.offsetY = real(a, v.substr(coma + 1));
-            p.aMano = true;
-        } else if (a == "--rotate") {
-            p.encuadre.rotacion = real(a, valor());
-            p.aMano = true;
-        } else if (a == "--size") {
-            const std::string& v = valor();
-            const auto x = v.find('x');
-            if (x == std::string::npos) throw ErrorDeUso{"--size wants WxH, not '" + v + "'"};
-            p.ancho = entero(a, v.substr(0, x), 64, 4096);
-            p.alto = entero(a, v.substr(x + 1), 64, 4096);
-        } else if (a == "-o" || a == "--out") {
-            p.salida = valor();
-        } else if (a == "--verbose") {
-            p.verbose = true;
-        } else {
-            throw ErrorDeUso{"unknown option '" + a + "'"};
-        }
-    }
-    if (p.autoFitPedido && p.aMano)
-        throw ErrorDeUso{"--auto-fit and --zoom/--offset/--rotate exclude each other"};
-    p.encuadre.autoFit = !p.aMano;
-    if (p.salida.empty()) p.salida = "baile-" + std::to_string(p.baile) + ".mp4";
-    return p;
-}
-
-// A bar on a terminal, plain lines otherwise (a log, a pipe).
-class Progreso {
+// A temporary folder for the run, removed with it.
+class TempFolder {
   public:
-    Progreso() : terminal_(isatty(STDERR_FILENO) == 1) {}
-    void paso(const std::string& nombre) {
-        cerrarBarra();
-        std::fprintf(stderr, "render: %s\n", nombre.c_str());
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "bailacaras-render-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw RenderFailure{"cannot make a temporary folder"};
+        path_ = pattern;
     }
-    void avance(double fraccion, const std::string& texto) {
-        const int pct = static_cast<int>(std::clamp(fraccion, 0.0, 1.0) * 100);
-        if (pct == ultimo_ && texto == ultimoTexto_) return;
-        ultimoTexto_ = texto;
-        if (terminal_) {
-            const int llenos = pct * 30 / 100;
-            std::fprintf(stderr, "\r[%s%s] %3d%% %s", std::string(llenos, '#').c_str(),
-                         std::string(30 - llenos, '.').c_str(), pct, texto.c_str());
-            std::fflush(stderr);
-            barra_ = true;
-        } else if (pct / 10 != ultimo_ / 10 || pct == 100) {
-            if (pct != ultimo_) std::fprintf(stderr, "render: %3d%% %s\n", pct, texto.c_str());
-        }
-        ultimo_ = pct;
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
     }
-    void cerrarBarra() {
-        if (barra_) std::fputc('\n', stderr);
-        barra_ = false;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// The road plays the menu music and one dance's track: only those two are
+// decoded (the nine decoded tracks would be most of the run's memory); the
+// player's other sources get no clip and stay silent.
+class RoadTracksOnly final : public AudioClipLoader {
+  public:
+    RoadTracksOnly(AudioClipLoader& real, int dance)
+        : real_(real), menu_(rutaMusica(0)), dance_(rutaMusica(dance)) {}
+    std::shared_ptr<const AudioClip> load(const std::string& path) override {
+        if (path != menu_ && path != dance_) return nullptr;
+        return real_.load(path);
     }
 
   private:
-    bool terminal_;
-    bool barra_ = false;
-    int ultimo_ = -1;
-    std::string ultimoTexto_;
+    AudioClipLoader& real_;
+    std::string menu_, dance_;
 };
 
-struct Fallo {
-    std::string mensaje;
-};
-
-// A temporary data folder for the run, removed with it.
-class CarpetaTemporal {
+// The app on the headless host, driven as a user would: by its buttons' names.
+class Driver {
   public:
-    CarpetaTemporal() {
-        std::string plantilla = (fs::temp_directory_path() / "bailacaras-render-XXXXXX").string();
-        if (!::mkdtemp(plantilla.data())) throw Fallo{"cannot make a temporary folder"};
-        ruta_ = plantilla;
-    }
-    ~CarpetaTemporal() {
-        std::error_code ec;
-        fs::remove_all(ruta_, ec);
-    }
-    const fs::path& ruta() const { return ruta_; }
+    explicit Driver(HeadlessHost& host) : host_(host) {}
 
-  private:
-    fs::path ruta_;
-};
-
-class Camino {
-  public:
-    explicit Camino(HeadlessHost& host) : host_(host) {}
-
-    // Clicks the named button as soon as it takes a click; false after `segundos`.
-    bool tocar(const std::string& nombre, double segundos) {
-        Engine& e = host_.engine();
+    // Clicks the named button as soon as it takes a click; false after `seconds`.
+    bool tap(const std::string& name, double seconds) {
         return host_.runUntil(
             [&] {
-                if (!clickObject(e, host_.scriptedInput(), nombre)) return false;
-                host_.runFrames(3);
+                if (!clickObject(host_.engine(), host_.scriptedInput(), name)) return false;
+                host_.runFrames(3);  // the press, the release, a scene load
                 return true;
             },
-            segundos);
+            seconds);
     }
-    bool existe(const std::string& nombre) const { return host_.find(nombre) != nullptr; }
-    bool llegarA(std::string_view escena, double segundos) {
-        return host_.runUntil([&] { return host_.engine().activeSceneName() == escena; }, segundos);
+    bool has(const std::string& name) const { return host_.find(name) != nullptr; }
+    bool reach(std::string_view scene, double seconds) {
+        return host_.runUntil([&] { return this->scene() == scene; }, seconds);
     }
-    std::string escena() const { return host_.engine().activeSceneName(); }
+    std::string scene() const { return host_.engine().activeSceneName(); }
 
   private:
     HeadlessHost& host_;
@@ -229,238 +101,242 @@ class Camino {
 
 // A dance scene without its stage starts no music: start the dance's track,
 // as the stage does when it wakes, so the video has the dance's sound.
-void asegurarMusica(Engine& e, int baile) {
+void ensureDanceMusic(Engine& e, int dance) {
     MusicManager* m = MusicManager::Instance;
     if (!m) return;
-    std::weak_ptr<AudioSource>* pista = m->pista(baile);
-    std::shared_ptr<AudioSource> fuente;
-    if (pista) fuente = pista->lock();
-    if (!fuente || (m->actual.lock() == fuente && fuente->isPlaying())) return;
+    std::shared_ptr<AudioSource> track;
+    if (std::weak_ptr<AudioSource>* p = m->pista(dance)) track = p->lock();
+    if (!track || (m->actual.lock() == track && track->isPlaying())) return;
     e.log().info("render: the dance scene started no music; playing track " +
-                 std::to_string(baile));
-    switch (baile) {
-        case 1: m->PlayB1(); break;
-        case 2: m->PlayB2(); break;
-        case 3: m->PlayB3(); break;
-        case 4: m->PlayB4(); break;
-        case 5: m->PlayB5(); break;
-        case 6: m->PlayB6(); break;
-        case 7: m->PlayB7(); break;
-        default: m->PlayB8(); break;
+                 std::to_string(dance));
+    switch (dance) {
+        case 1:
+            m->PlayB1();
+            break;
+        case 2:
+            m->PlayB2();
+            break;
+        case 3:
+            m->PlayB3();
+            break;
+        case 4:
+            m->PlayB4();
+            break;
+        case 5:
+            m->PlayB5();
+            break;
+        case 6:
+            m->PlayB6();
+            break;
+        case 7:
+            m->PlayB7();
+            break;
+        default:
+            m->PlayB8();
+            break;
     }
 }
 
-// The road plays the menu music and one dance's track: only those two are
-// decoded (the nine decoded tracks would be most of the run's memory); the
-// player's other sources get no clip and stay silent.
-class SoloLasPistasDelCamino final : public AudioClipLoader {
-  public:
-    SoloLasPistasDelCamino(AudioClipLoader& real, int baile)
-        : real_(real), menu_(rutaMusica(0)), baile_(rutaMusica(baile)) {}
-    std::shared_ptr<const AudioClip> load(const std::string& path) override {
-        if (path != menu_ && path != baile_) return nullptr;
-        return real_.load(path);
-    }
-
-  private:
-    AudioClipLoader& real_;
-    std::string menu_, baile_;
-};
-
-void comprobarSalida(const fs::path& salida) {
+// Before anything runs: the video can be written where asked.
+void checkOutput(const fs::path& out) {
     std::error_code ec;
-    if (fs::is_directory(salida, ec)) throw Fallo{"cannot write " + salida.string() + ": it is a folder"};
-    const fs::path carpeta = salida.has_parent_path() ? salida.parent_path() : fs::path(".");
-    if (!fs::is_directory(carpeta, ec))
-        throw Fallo{"cannot write " + salida.string() + ": no folder " + carpeta.string()};
-    if (::access(carpeta.c_str(), W_OK) != 0 ||
-        (fs::exists(salida, ec) && ::access(salida.c_str(), W_OK) != 0))
-        throw Fallo{"cannot write " + salida.string() + ": permission denied"};
+    const std::string cannot = "cannot write " + out.string() + ": ";
+    if (fs::is_directory(out, ec)) throw RenderFailure{cannot + "it is a folder"};
+    const fs::path folder = out.has_parent_path() ? out.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) throw RenderFailure{cannot + "no folder " + folder.string()};
+    if (::access(folder.c_str(), W_OK) != 0 ||
+        (fs::exists(out, ec) && ::access(out.c_str(), W_OK) != 0))
+        throw RenderFailure{cannot + "permission denied"};
 }
 
-std::string ultimasLineas(Log& log, std::size_t n) {
-    const auto& lineas = log.lines();
+// The photo to use: the one given, checked now (a clear error rather than a
+// silent photo screen), else the sample portrait written into `folder`.
+std::string preparePhoto(const std::string& given, const fs::path& folder) {
+    if (given.empty()) {
+        const std::string path = (folder / "sample-portrait.png").string();
+        const auto png = encodePng(*drawSamplePortrait());
+        FILE* f = std::fopen(path.c_str(), "wb");
+        const bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+        if (f && std::fclose(f) != 0) throw RenderFailure{"cannot write the sample portrait"};
+        if (!written) throw RenderFailure{"cannot write the sample portrait"};
+        return path;
+    }
+    Log own;  // the loader's reason, for the message
+    Log::setCurrent(&own);
+    const auto texture = loadImageFile(given, 1080);
+    Log::setCurrent(nullptr);
+    if (!texture) {
+        const std::string why = own.lines().empty() ? "" : ": " + own.lines().back().text;
+        throw RenderFailure{"cannot read the photo " + given + why};
+    }
+    return given;
+}
+
+std::string lastLines(Log& log, std::size_t n) {
+    const auto& lines = log.lines();
     std::string out;
-    for (std::size_t i = lineas.size() > n ? lineas.size() - n : 0; i < lineas.size(); ++i)
-        out += "  " + lineas[i].text + "\n";
+    for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
+        out += "  " + lines[i].text + "\n";
     return out;
 }
 
-void render(const Pedido& p, Progreso& progreso) {
-    const fs::path salida = p.salida;
-    comprobarSalida(salida);
-    CarpetaTemporal temporal;
-    const fs::path datos = temporal.ruta() / "data";
-    fs::create_directories(datos);
+bool shown(const std::weak_ptr<GameObject>& object) {
+    auto o = object.lock();
+    return o && o->activeSelf();
+}
 
-    // The photo: the one given, checked now, else the sample portrait.
-    std::string foto = p.foto;
-    if (foto.empty()) {
-        foto = (temporal.ruta() / "retrato-muestra.png").string();
-        const auto png = encodePng(*dibujarRetratoDeMuestra());
-        FILE* f = std::fopen(foto.c_str(), "wb");
-        if (!f || std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
-            if (f) std::fclose(f);
-            throw Fallo{"cannot write the sample portrait"};
-        }
-        std::fclose(f);
-    } else {
-        Log propio;
-        Log::setCurrent(&propio);
-        auto textura = loadImageFile(foto, 1080);
-        Log::setCurrent(nullptr);
-        if (!textura) {
-            std::string porque = propio.lines().empty() ? "" : ": " + propio.lines().back().text;
-            throw Fallo{"cannot read the photo " + foto + porque};
-        }
-    }
+void render(const RenderArgs& args, RenderProgress& progress) {
+    const fs::path out = args.output;
+    checkOutput(out);
+    TempFolder temp;
+    const fs::path data = temp.path() / "data";
+    fs::create_directories(data);
+    const std::string photo = preparePhoto(args.photo, temp.path());
 
     // The app reads the phone's screen (the video's size comes from it); the
     // screen is drawn at the video's size, as a phone rendering at a lower
     // resolution would, so the recorder takes each picture as it is.
-    FakeDeviceInfo telefono;
-    telefono.width = p.ancho;
-    telefono.height = p.alto;
-    const ReplayCam::Tamano dibujo = ReplayCam::tamanoVideo(
-        p.ancho, p.alto, p.ancho > p.alto, calidadMaximaPara(telefono));
-    HeadlessOptions opciones;
-    opciones.screenWidth = dibujo.ancho;
-    opciones.screenHeight = dibujo.alto;
-    opciones.dataFolder = datos.string();
-    opciones.echoLog = p.verbose;
-    HeadlessHost host(opciones);
+    FakeDeviceInfo phone;
+    phone.width = args.screenWidth;
+    phone.height = args.screenHeight;
+    const ReplayCam::Tamano drawn = ReplayCam::tamanoVideo(
+        phone.width, phone.height, phone.width > phone.height, calidadMaximaPara(phone));
+
+    // What the host's services point at outlives the host (declared first).
+    std::optional<RoadTracksOnly> tracks;
+    std::optional<FfmpegVideoRecorderFactory> recorders;
+    const std::string danceScene(escenas::escenaBaile(args.dance));
+    HeadlessOptions options;
+    options.screenWidth = drawn.ancho;
+    options.screenHeight = drawn.alto;
+    options.dataFolder = data.string();
+    options.echoLog = args.verbose;
+    HeadlessHost host(options);
     Engine& e = host.engine();
-    host.device().width = p.ancho;
-    host.device().height = p.alto;
-    SoloLasPistasDelCamino pistas(e.services().get<AudioClipLoader>(), p.baile);
-    e.services().set<AudioClipLoader>(&pistas);
-
-    // The real encoder, waiting for nothing but itself: simulated time runs
-    // as fast as the machine draws and encodes.
-    RecorderSettings grabacion;
-    grabacion.outputFolder = recordedVideosFolder(host.files());
-    grabacion.pacing = RecorderPacing::Simulated;
-    FfmpegVideoRecorderFactory grabadoras(e.mainThread(), grabacion);
-    e.services().set<VideoRecorderFactory>(&grabadoras);
-
+    host.device().width = phone.width;
+    host.device().height = phone.height;
+    e.services().set<AudioClipLoader>(
+        &tracks.emplace(e.services().get<AudioClipLoader>(), args.dance));
+    // The real encoder, waited for: simulated time runs as fast as the
+    // machine draws and encodes, and no frame is dropped.
+    RecorderSettings recording;
+    recording.outputFolder = recordedVideosFolder(host.files());
+    recording.pacing = RecorderPacing::Simulated;
+    e.services().set<VideoRecorderFactory>(&recorders.emplace(e.mainThread(), recording));
     registerAppScenes(e);
-    const RenderRoad camino = caminoDeRender();
-    Camino c(host);
-    auto fallar = [&](const std::string& que) {
-        throw Fallo{que + " (in " + c.escena() + ")\n" + ultimasLineas(host.log(), 8)};
-    };
-    const std::string escenaBaile(escenas::escenaBaile(p.baile));
-    e.sceneLoaded().add([&](const std::string& escena) {
-        if (escena == escenaBaile) asegurarMusica(e, p.baile);
+    e.sceneLoaded().add([&e, &danceScene, dance = args.dance](const std::string& scene) {
+        if (scene == danceScene) ensureDanceMusic(e, dance);
     });
 
-    progreso.paso("start-up");
-    host.loadScene(escenas::kInicio);
-    if (!c.llegarA(escenas::kSplash, 5)) fallar("the splash menu did not come");
-    if (!c.tocar("BotonEmpezar", 5)) fallar("the start button took no tap");
-    if (!c.llegarA(escenas::kPonerCaras, 5)) fallar("the photo screen did not come");
+    const RenderRoad road = renderRoad();
+    Driver app(host);
+    auto fail = [&](const std::string& what) {
+        throw RenderFailure{what + " (in " + app.scene() + ")\n" + lastLines(host.log(), 8)};
+    };
+    // Taps `button`, or, on a screen that lacks it, does what it would.
+    auto tapOr = [&](const std::string& button, const std::function<void()>& instead) {
+        if (app.has(button)) {
+            if (!app.tap(button, 5)) fail(button + " took no tap");
+            return;
+        }
+        e.log().info("render: no " + button + " on this screen; going on without it");
+        instead();
+    };
 
-    progreso.paso("photo " + (p.foto.empty() ? std::string("(the sample portrait)") : p.foto));
-    bool cara = false;
-    if (camino.entregarFoto) {
-        if (!camino.entregarFoto(e, foto)) fallar("the photo screen did not take the photo");
+    progress.step("start-up");
+    host.loadScene(escenas::kInicio);
+    if (!app.reach(escenas::kSplash, 5)) fail("the splash menu did not come");
+    if (!app.tap("BotonEmpezar", 5)) fail("the start button took no tap");
+    if (!app.reach(escenas::kPonerCaras, 5)) fail("the photo screen did not come");
+
+    progress.step("photo " + (args.photo.empty() ? std::string("(the sample portrait)") : photo));
+    bool faceMade = false;
+    if (road.handPhoto) {
+        if (!road.handPhoto(e, photo)) fail("the photo screen did not take the photo");
         host.runFor(0.5);
-        progreso.paso(p.encuadre.autoFit ? "framing: automatic" : "framing: by hand");
-        if (camino.encuadrar && !camino.encuadrar(e, p.encuadre)) fallar("the framing failed");
-        cara = true;
+        progress.step(args.framing.autoFit ? "framing: automatic" : "framing: by hand");
+        if (road.frame && !road.frame(e, args.framing)) fail("the framing failed");
+        faceMade = true;
     } else {
         e.log().info("render: the photo screen has no photo route yet; skipped");
     }
-    progreso.paso("capture");
-    if (c.existe("BotonSiguiente")) {
-        if (!c.tocar("BotonSiguiente", 5)) fallar("the capture button took no tap");
-    } else {
-        e.log().info("render: no BotonSiguiente on the photo screen; loading the dance choice");
-        e.loadScene(escenas::kElegirEscena);
-    }
-    if (!cara && camino.ponerCaraDirecta && !camino.ponerCaraDirecta(e, foto))
-        fallar("the face could not be made from the photo");
-    if (!c.llegarA(escenas::kElegirEscena, 5)) fallar("the dance choice did not come");
+    progress.step("capture");
+    tapOr("BotonSiguiente", [&] { e.loadScene(escenas::kElegirEscena); });
+    if (!faceMade && road.setFaceDirectly && !road.setFaceDirectly(e, photo))
+        fail("the face could not be made from the photo");
+    if (!app.reach(escenas::kElegirEscena, 5)) fail("the dance choice did not come");
 
-    progreso.paso("dance choice: frame " + std::to_string(p.marco) + ", dance " +
-                  std::to_string(p.baile) + " (" + escenaBaile + ")");
-    const std::string botonMarco = "BotonMarco" + std::to_string(p.marco);
-    if (c.existe(botonMarco)) {
-        if (!c.tocar(botonMarco, 5)) fallar(botonMarco + " took no tap");
-    } else {
-        // No frame choice on this screen yet: store the choice as it would.
-        PreferenceStore& prefs = host.prefs();
-        prefs.setInt(claves::kMarco, p.marco);
+    progress.step("dance choice: frame " + std::to_string(args.frame) + ", dance " +
+                  std::to_string(args.dance) + " (" + danceScene + ")");
+    PreferenceStore& prefs = host.prefs();
+    tapOr("BotonMarco" + std::to_string(args.frame), [&] {
+        prefs.setInt(claves::kMarco, args.frame);  // stored as the frame choice would
         prefs.flush();
-    }
-    const std::string botonBaile = "BotonBaile" + std::to_string(p.baile);
-    if (c.existe(botonBaile)) {
-        if (!c.tocar(botonBaile, 5)) fallar(botonBaile + " took no tap");
-    } else {
-        // A dance choice without a button of that name: go as its navigation would.
-        e.log().info("render: no " + botonBaile + " on the dance choice; loading the dance");
-        host.prefs().setInt(claves::kBaile, p.baile);
-        host.prefs().flush();
-        e.loadScene(escenaBaile);
-    }
-    if (!c.llegarA(escenaBaile, 5)) fallar("the dance scene did not come");
+    });
+    tapOr("BotonBaile" + std::to_string(args.dance), [&] {
+        prefs.setInt(claves::kBaile, args.dance);  // as the dance choice's navigation would
+        prefs.flush();
+        e.loadScene(danceScene);
+    });
+    if (!app.reach(danceScene, 5)) fail("the dance scene did not come");
 
-    const double parar = ReplayCam::tiemposDelBaile(p.baile).parar;
-    const double comprobar = ReplayCam::tiemposDelBaile(p.baile).comprobar;
-    const double inicio = e.time().unscaledTimeExact();
-    progreso.paso("dance (" + std::to_string(static_cast<int>(parar)) + " s of video)");
-    GameObject* objetoCam = host.find("ReplayCam");
-    ReplayCam* cam = objetoCam ? objetoCam->getComponent<ReplayCam>() : nullptr;
-    if (!cam) fallar("the dance scene has no recorder");
-    auto mostrado = [](const std::weak_ptr<GameObject>& o) {
-        auto g = o.lock();
-        return g && g->activeSelf();
-    };
-    char texto[64];
-    const bool listo = host.runUntil(
+    const ReplayCam::Tiempos times = ReplayCam::tiemposDelBaile(args.dance);
+    const double began = e.time().unscaledTimeExact();
+    char text[64];
+    std::snprintf(text, sizeof text, "dance (%.1f s of video)", times.parar);
+    progress.step(text);
+    GameObject* camObject = host.find("ReplayCam");
+    ReplayCam* component = camObject ? camObject->getComponent<ReplayCam>() : nullptr;
+    if (!component) fail("the dance scene has no recorder");
+    // Checked every frame: the scene could go, and its recorder with it.
+    const std::weak_ptr<ReplayCam> cam = component->handle<ReplayCam>();
+    const bool ended = host.runUntil(
         [&] {
-            const double t = e.time().unscaledTimeExact() - inicio;
-            std::snprintf(texto, sizeof texto, "%5.1f / %.1f s", std::min(t, parar), parar);
-            progreso.avance(t / parar, texto);
-            return mostrado(cam->panel) || mostrado(cam->vistaError);
+            const double t = e.time().unscaledTimeExact() - began;
+            std::snprintf(text, sizeof text, "%5.1f / %.1f s", std::min<double>(t, times.parar),
+                          times.parar);
+            progress.advance(t / times.parar, text);
+            auto c = cam.lock();
+            return !c || shown(c->panel) || shown(c->vistaError);
         },
-        comprobar + 2);
-    progreso.cerrarBarra();
-    if (!listo || !mostrado(cam->panel) || cam->ruta.empty()) fallar("the recording failed");
+        times.comprobar + 2);
+    progress.endBar();
+    auto done = cam.lock();
+    if (!done) fail("the dance scene went before its video was finished");
+    if (!ended || !shown(done->panel) || done->ruta.empty()) fail("the recording failed");
 
-    progreso.paso("result");
+    progress.step("result");
     std::error_code ec;
-    fs::copy_file(cam->ruta, salida, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw Fallo{"cannot write " + salida.string() + ": " + ec.message()};
-    std::printf("%s\n", fs::absolute(salida).lexically_normal().c_str());
-    std::fprintf(stderr, "render: wrote %s (%dx%d, %.1f s of dance %d)\n", salida.c_str(),
-                 cam->videoWidth, cam->videoHeight, parar, p.baile);
+    fs::copy_file(done->ruta, out, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+    std::printf("%s\n", fs::absolute(out).lexically_normal().c_str());
+    std::fprintf(stderr, "render: wrote %s (%dx%d, %.1f s of dance %d)\n", out.c_str(),
+                 done->videoWidth, done->videoHeight, times.parar, args.dance);
 }
 
 }  // namespace
 
-int runRenderCommand(const std::vector<std::string>& args) {
-    bool ayuda = false;
-    Pedido pedido;
+int runRenderCommand(const std::vector<std::string>& words) {
+    RenderArgs args;
     try {
-        pedido = leerPedido(args, ayuda);
-    } catch (const ErrorDeUso& u) {
-        std::fprintf(stderr, "bailacaras render: %s\n\n%s", u.mensaje.c_str(), kUsage);
+        args = readRenderArgs(words);
+    } catch (const RenderUsageError& u) {
+        std::fprintf(stderr, "bailacaras render: %s\n\n%s", u.message.c_str(), kRenderUsage);
         return 2;
     }
-    if (ayuda) {
-        std::fputs(kUsage, stdout);
+    if (args.help) {
+        std::fputs(kRenderUsage, stdout);
         return 0;
     }
-    Progreso progreso;
+    RenderProgress progress;
     try {
-        render(pedido, progreso);
+        render(args, progress);
         return 0;
-    } catch (const Fallo& f) {
-        progreso.cerrarBarra();
-        std::fprintf(stderr, "bailacaras render: %s\n", f.mensaje.c_str());
+    } catch (const RenderFailure& f) {
+        progress.endBar();
+        std::fprintf(stderr, "bailacaras render: %s\n", f.message.c_str());
     } catch (const std::exception& ex) {
-        progreso.cerrarBarra();
+        progress.endBar();
         std::fprintf(stderr, "bailacaras render: failed: %s\n", ex.what());
     }
     return 1;

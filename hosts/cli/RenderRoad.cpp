@@ -2,9 +2,9 @@
 
 namespace bc {
 
-// The photo scene has no photo route nor framing yet and there is no face
+// The photo screen has no photo route nor framing yet, and there is no face
 // material yet: every piece is empty and the road skips it.
-RenderRoad caminoDeRender() {
+RenderRoad renderRoad() {
     return {};
 }
 

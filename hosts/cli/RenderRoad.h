@@ -1,13 +1,12 @@
 #pragma once
 // The pieces of the main road that `bailacaras render` hands over to code it
-// does not own: how a photo gets into the photo scene, how it is framed, and
+// does not own: how a photo gets into the photo screen, how it is framed, and
 // how a face reaches the dancers. Each is empty until the folder that owns the
-// piece fills it in (face/ for the photo and framing, stage/ for the face
-// material); an empty one is skipped with a log line, so the command runs
+// piece fills it in here (face/ for the photo and its framing, stage/ for the
+// face material); an empty one is skipped with a log line, so the command runs
 // today and takes the real route the day it exists.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace bc {
@@ -15,25 +14,25 @@ namespace bc {
 class Engine;
 
 // How the user framed the photo under the face frame.
-struct Encuadre {
+struct PhotoFraming {
     bool autoFit = true;  // automatic framing; else the three values below
     float zoom = 1.0f;
     float offsetX = 0, offsetY = 0;  // in photo-view units
-    float rotacion = 0;              // degrees
+    float rotationDegrees = 0;
 };
 
 struct RenderRoad {
-    // In the photo scene: load the photo at `path` into the photo view (the
+    // On the photo screen: load the photo at `path` into the photo view (the
     // gallery route's file handler). False when it could not.
-    std::function<bool(Engine&, const std::string& path)> entregarFoto;
-    // In the photo scene, after the photo: apply the framing. False when it could not.
-    std::function<bool(Engine&, const Encuadre&)> encuadrar;
+    std::function<bool(Engine&, const std::string& path)> handPhoto;
+    // On the photo screen, after the photo: frame it. False when it could not.
+    std::function<bool(Engine&, const PhotoFraming&)> frame;
     // With no photo route: put the photo at `path` straight into the face
     // material, as the capture would. False when it could not.
-    std::function<bool(Engine&, const std::string& path)> ponerCaraDirecta;
+    std::function<bool(Engine&, const std::string& path)> setFaceDirectly;
 };
 
-// The road as this build knows it (see RenderRoad.cpp).
-RenderRoad caminoDeRender();
+// The road as this build knows it (RenderRoad.cpp).
+RenderRoad renderRoad();
 
 }  // namespace bc

@@ -10,6 +10,6 @@
 namespace bc {
 
 // A square portrait `size` pixels wide, the face filling about two thirds.
-std::shared_ptr<Texture> dibujarRetratoDeMuestra(int size = 720);
+std::shared_ptr<Texture> drawSamplePortrait(int size = 720);
 
 }  // namespace bc

@@ -55,7 +55,9 @@ class Escena {
     void cerrarDialogo() { dialogo_.lock()->setActive(false); }
 
   private:
-    static bool shown(const std::weak_ptr<GameObject>& o) { return o.lock() && o.lock()->activeSelf(); }
+    static bool shown(const std::weak_ptr<GameObject>& o) {
+        return o.lock() && o.lock()->activeSelf();
+    }
     AppRig& rig_;
     FakeMediaServices& media_;
     std::weak_ptr<ReplayCam> cam_;
@@ -289,7 +291,8 @@ TEST(ReplayCam, TheRealRecorderLeavesNoUnmarkedFileWhenTheSceneGoesMidRecordingO
     // and marked for deletion, or discarded; never left behind unmarked.
     rig.prefs().setInt("baile", 9);
     escena.abrir();
-    ASSERT_TRUE(rig.host.runUntil([&] { return rig.host.logContains("videoRecorder parado"); }, 12));
+    ASSERT_TRUE(
+        rig.host.runUntil([&] { return rig.host.logContains("videoRecorder parado"); }, 12));
     rig.engine().loadScene("otra");
     rig.host.runFor(2);
     int videos = 0;
