@@ -109,32 +109,18 @@ void ensureDanceMusic(Engine& e, int dance) {
     if (!track || (m->actual.lock() == track && track->isPlaying())) return;
     e.log().info("render: the dance scene started no music; playing track " +
                  std::to_string(dance));
+    // clang-format off
     switch (dance) {
-        case 1:
-            m->PlayB1();
-            break;
-        case 2:
-            m->PlayB2();
-            break;
-        case 3:
-            m->PlayB3();
-            break;
-        case 4:
-            m->PlayB4();
-            break;
-        case 5:
-            m->PlayB5();
-            break;
-        case 6:
-            m->PlayB6();
-            break;
-        case 7:
-            m->PlayB7();
-            break;
-        default:
-            m->PlayB8();
-            break;
+        case 1: m->PlayB1(); break;
+        case 2: m->PlayB2(); break;
+        case 3: m->PlayB3(); break;
+        case 4: m->PlayB4(); break;
+        case 5: m->PlayB5(); break;
+        case 6: m->PlayB6(); break;
+        case 7: m->PlayB7(); break;
+        default: m->PlayB8(); break;
     }
+    // clang-format on
 }
 
 // Before anything runs: the video can be written where asked.

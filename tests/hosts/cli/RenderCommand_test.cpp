@@ -142,6 +142,30 @@ double rms(const std::vector<double>& env, std::size_t from, std::size_t n) {
     return std::sqrt(sum / n);
 }
 
+struct Match {
+    double r = -1;  // normalised correlation
+    int lag = 0;    // b's samples ahead of a's
+};
+
+// The lag within ±maxLag at which b[from + lag, to + lag) best matches a[from, to).
+template <class T>
+Match bestMatch(const std::vector<T>& a, const std::vector<T>& b, std::size_t from, std::size_t to,
+                int maxLag) {
+    Match best;
+    for (int d = -maxLag; d <= maxLag; ++d) {
+        double sum = 0, ea = 0, eb = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const double x = a[i], y = b[static_cast<std::size_t>(static_cast<int>(i) + d)];
+            sum += x * y;
+            ea += x * x;
+            eb += y * y;
+        }
+        const double r = sum / std::sqrt(ea * eb + 1e-20);
+        if (r > best.r) best = {r, d};
+    }
+    return best;
+}
+
 TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDancesMusic) {
     bc::test::TempDir folder;
     const std::string photo = std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png";
@@ -189,44 +213,20 @@ TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDance
     const auto track = envelope(original, kWindow);
     ASSERT_GE(recorded.size(), 400u);
     ASSERT_GE(track.size(), 440u);
-    const std::size_t n = 400;  // 20 s compared
-    int bestLag = 0;
-    double best = -1;
-    for (int d = -40; d <= 40; ++d) {  // ±2 s
-        double sum = 0, ea = 0, eb = 0;
-        for (std::size_t i = 40; i < n; ++i) {
-            const double x = recorded[i], y = track[static_cast<std::size_t>(int(i) + d)];
-            sum += x * y;
-            ea += x * x;
-            eb += y * y;
-        }
-        const double r = sum / std::sqrt(ea * eb + 1e-20);
-        if (r > best) best = r, bestLag = d;
-    }
-    EXPECT_LE(std::abs(bestLag), 2) << "the music starts within 0.1 s of the video";
-    EXPECT_GT(best, 0.95) << "the sound follows the track's loudness";
+    const std::size_t n = 400;                                     // 20 s compared
+    const Match loudness = bestMatch(recorded, track, 40, n, 40);  // lags within ±2 s
+    EXPECT_LE(std::abs(loudness.lag), 2) << "the music starts within 0.1 s of the video";
+    EXPECT_GT(loudness.r, 0.95) << "the sound follows the track's loudness";
     const double db = 20 * std::log10(rms(recorded, 0, n) / rms(track, 0, n));
     EXPECT_NEAR(db, 0.0, 1.5) << "recorded at the track's level";
 
     // The waveform itself, not only its loudness: the Christmas variant keeps the
     // beat and the level and correlates at 0.93; the track itself at 0.999.
     // 5 s from the second second, lags within 0.1 s.
-    double bestWave = -1;
-    int waveLag = 0;
     ASSERT_GE(sound.size(), 6u * kRate);
-    for (int d = -kRate / 10; d <= kRate / 10; ++d) {
-        double sum = 0, ea = 0, eb = 0;
-        for (std::size_t i = kRate; i < 6u * kRate; ++i) {
-            const double x = sound[i], y = original[static_cast<std::size_t>(int(i) + d)];
-            sum += x * y;
-            ea += x * x;
-            eb += y * y;
-        }
-        const double r = sum / std::sqrt(ea * eb + 1e-20);
-        if (r > bestWave) bestWave = r, waveLag = d;
-    }
-    EXPECT_GT(bestWave, 0.98) << "the recorded sound is the track's (best lag " << waveLag
-                              << " samples)";
+    const Match wave = bestMatch(sound, original, kRate, 6 * kRate, kRate / 10);
+    EXPECT_GT(wave.r, 0.98) << "the recorded sound is the track's (best lag " << wave.lag
+                            << " samples)";
 }
 
 }  // namespace
