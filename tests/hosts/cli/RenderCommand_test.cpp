@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,19 @@ TEST(RenderCommand, WithNoArgumentsRendersTheFirstDanceOfTheSamplePortrait) {
     for (const char* step : {"start-up", "photo", "capture", "dance choice", "dance", "result"})
         EXPECT_NE(s.output.find(std::string("render: ") + step), std::string::npos) << step;
     EXPECT_NE(s.output.find("100%"), std::string::npos) << "progress lines off a terminal";
+}
+
+TEST(RenderCommand, OnTheSimulatedClockTwoRendersOfADanceAreTheSameFile) {
+    bc::test::TempDir folder;
+    ASSERT_EQ(renderIn(folder, "--dance 3 -o a.mp4").status, 0);
+    ASSERT_EQ(renderIn(folder, "--dance 3 -o b.mp4").status, 0);
+    auto bytes = [&](const char* name) {
+        std::ifstream in(folder.file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string a = bytes("a.mp4");
+    EXPECT_GT(a.size(), 100000u);
+    EXPECT_TRUE(a == bytes("b.mp4"));
 }
 
 TEST(RenderCommand, HelpAndUsageErrors) {
