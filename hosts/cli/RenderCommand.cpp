@@ -3,11 +3,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
@@ -283,7 +285,12 @@ void render(const RenderArgs& args, RenderProgress& progress) {
                           times.parar);
             progress.advance(t / times.parar, text);
             auto c = cam.lock();
-            return !c || shown(c->panel) || shown(c->vistaError);
+            if (!c || shown(c->panel) || shown(c->vistaError)) return true;
+            // Once the recording has stopped, the encoder finishes the file in
+            // real time: the frames then keep pace with it, so the result's
+            // check time is as far off as on a phone.
+            if (t > times.parar) std::this_thread::sleep_for(std::chrono::milliseconds(33));
+            return false;
         },
         times.comprobar + 2);
     progress.endBar();
