@@ -21,8 +21,6 @@
 #include "hosts/cli/RenderRoad.h"
 #include "hosts/cli/SamplePortrait.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioClipLoader.h"
 #include "platform/files/RecordedVideos.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageLoader.h"
@@ -57,23 +55,6 @@ class TempFolder {
 
   private:
     fs::path path_;
-};
-
-// The road plays the menu music and one dance's track: only those two are
-// decoded (the nine decoded tracks would be most of the run's memory); the
-// player's other sources get no clip and stay silent.
-class RoadTracksOnly final : public AudioClipLoader {
-  public:
-    RoadTracksOnly(AudioClipLoader& real, int dance)
-        : real_(real), menu_(rutaMusica(0)), dance_(rutaMusica(dance)) {}
-    std::shared_ptr<const AudioClip> load(const std::string& path) override {
-        if (path != menu_ && path != dance_) return nullptr;
-        return real_.load(path);
-    }
-
-  private:
-    AudioClipLoader& real_;
-    std::string menu_, dance_;
 };
 
 // The app on the headless host, driven as a user would: by its buttons' names.
@@ -191,7 +172,6 @@ void render(const RenderArgs& args, RenderProgress& progress) {
         phone.width, phone.height, phone.width > phone.height, calidadMaximaPara(phone));
 
     // What the host's services point at outlives the host (declared first).
-    std::optional<RoadTracksOnly> tracks;
     std::optional<FfmpegVideoRecorderFactory> recorders;
     const std::string danceScene(escenas::escenaBaile(args.dance));
     HeadlessOptions options;
@@ -203,8 +183,6 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     Engine& e = host.engine();
     host.device().width = phone.width;
     host.device().height = phone.height;
-    e.services().set<AudioClipLoader>(
-        &tracks.emplace(e.services().get<AudioClipLoader>(), args.dance));
     // The real encoder, waited for: simulated time runs as fast as the
     // machine draws and encodes, and no frame is dropped.
     RecorderSettings recording;
