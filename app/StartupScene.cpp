@@ -8,7 +8,7 @@
 
 #include "ads/ConstruirPubli.h"
 #include "app/AppScenes.h"
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "platform/audio/AudioClipLoader.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
 #include "tests/app/AppTestSupport.h"
