@@ -1,5 +1,5 @@
-// "0_Splash" (and "Menu"): the splash menu. The festive background with its
-// dancers, the logo (Spanish or English, Christmas variants in the season),
+// "0_Splash" (and "Menu"): the splash menu. The festive background, the
+// stage folder's dancers dancing on it, the logo (Spanish or English, Christmas variants in the season),
 // the ribbon, the start and more-apps buttons under a two-second lock, the
 // settings button, and the settings panel with share-app, rate us, privacy
 // policy and ad settings.
@@ -12,6 +12,7 @@
 #include "common/LocalizarImagen.h"
 #include "common/LocalizarImagenConFecha.h"
 #include "platform/ui/RectTransform.h"
+#include "stage/ConstruirBailarinesSplash.h"
 
 namespace bc {
 
@@ -121,6 +122,7 @@ void construirSplash(Engine& e) {
     GameObject& canvas = lienzo(e);
     splashScript& splash = canvas.addComponent<splashScript>();
     fondo(e, canvas, "splash_fondo");
+    construirBailarinesSplash(e, canvas);
     const MenuPrincipal menu = menuPrincipal(e, canvas, splash);
     GameObject& panel = panelAjustes(e, canvas, splash);
     Button& ajustes = botonAjustes(e, canvas, splash);

@@ -105,9 +105,11 @@ void fillAndOutline(cairo_t* cr, const Rgba& fill, double outline) {
 
 enum class Pose { ArmsUp, Disco, Wave };
 
+// The splash menu no longer paints its dancers (they dance in the app); the
+// drawing stays for still pictures of them.
 // A cartoon dancer standing at (x, footY), `s` its scale; its round face is
 // where the user's face will go.
-void dancer(cairo_t* cr, double x, double footY, double s, const Rgba& shirt, const Rgba& pants,
+[[maybe_unused]] void dancer(cairo_t* cr, double x, double footY, double s, const Rgba& shirt, const Rgba& pants,
             Pose pose, double lean) {
     cairo_save(cr);
     cairo_translate(cr, x, footY);
@@ -240,7 +242,7 @@ std::unique_ptr<Picture> splashBackground() {
                                {80, 1420, 60}, {1010, 1500, 70}, {560, 130, 55}};
     for (auto& n : notes) musicNote(cr, n[0], n[1], n[2]);
 
-    // The stage: a glowing floor with the dancers on it.
+    // The stage: a glowing floor; the dancers dance on it in the menu itself.
     cairo_save(cr);
     cairo_translate(cr, w / 2, 1840);
     cairo_scale(cr, 1.0, 0.22);
@@ -250,9 +252,6 @@ std::unique_ptr<Picture> splashBackground() {
     cairo_fill(cr);
     glow(cr, w / 2, 1850, 460, hex(0xFFF3B0, 0.45));
 
-    dancer(cr, 190, 1885, 0.5, kTeal, hex(0x3A86FF), Pose::Wave, -0.08);
-    dancer(cr, 890, 1885, 0.5, kYellow, hex(0x8338EC), Pose::Disco, 0.08);
-    dancer(cr, 540, 1900, 0.56, hex(0xFF5D8F), hex(0x2A1450), Pose::ArmsUp, 0.0);
     return pic;
 }
 
