@@ -1,8 +1,8 @@
-// "0_Splash" (and "Menu"): the splash menu. The festive background, the
-// stage folder's dancers dancing on it, the logo (Spanish or English, Christmas variants in the season),
-// the ribbon, the start and more-apps buttons under a two-second lock, the
-// settings button, and the settings panel with share-app, rate us, privacy
-// policy and ad settings.
+// "0_Splash" (and "Menu"): the splash menu. The festive background with the
+// stage folder's dancers dancing on it, the logo (Spanish or English,
+// Christmas variants in the season), the ribbon, the start and more-apps
+// buttons under a two-second lock, the settings button, and the settings panel
+// with share-app, rate us, privacy policy and ad settings.
 
 #include "app/ActivarEnTiempo.h"
 #include "app/AppScenes.h"

@@ -32,8 +32,8 @@ std::shared_ptr<Sprite> segmento(const std::string& nombre, float largoU, float 
     d.capsula({a.x - r * 0.35f, a.y}, {b.x - r * 0.35f, b.y}, r * 0.25f, mas(color, 0.25f));
     if (puño.a > 0) d.caja({cx, b.y + r * 0.2f}, r + 1, r * 0.35f, r * 0.2f, puño);
     const float pivoteY = a.y / static_cast<float>(d.alto());
-    return Sprite::create(d.textura(nombre), {0, 0, static_cast<float>(d.ancho()),
-                                              static_cast<float>(d.alto())},
+    return Sprite::create(d.textura(nombre),
+                          {0, 0, static_cast<float>(d.ancho()), static_cast<float>(d.alto())},
                           {0.5f, pivoteY}, kP);
 }
 
@@ -86,7 +86,8 @@ std::shared_ptr<Sprite> torso(const std::string& nombre, const Vestuario& v) {
             };
             falda(kBorde, kTinta);
             falda(0, v.camisa);
-            d.caja({cx, base + 0.3f * kP}, 0.47f * kP, 0.06f * kP, 0.03f * kP, mas(v.camisa, -0.25f));
+            d.caja({cx, base + 0.3f * kP}, 0.47f * kP, 0.06f * kP, 0.03f * kP,
+                   mas(v.camisa, -0.25f));
             d.circulo({cx, base + 1.0f * kP}, 0.12f * kP, Color(1, 1, 1, 0.9f));
             break;
         }
@@ -102,8 +103,9 @@ std::shared_ptr<Sprite> torso(const std::string& nombre, const Vestuario& v) {
             d.caja({cx, base + 0.8f * kP}, 0.1f * kP, 0.62f * kP, 0.05f * kP, Color(1, 1, 1));
             break;
         case Prenda::Elfo:
-            d.triangulo({cx - 0.62f * kP, hombros - 0.1f * kP}, {cx + 0.62f * kP, hombros - 0.1f * kP},
-                        {cx, hombros - 0.55f * kP}, Color(0.9f, 0.2f, 0.25f));
+            d.triangulo({cx - 0.62f * kP, hombros - 0.1f * kP},
+                        {cx + 0.62f * kP, hombros - 0.1f * kP}, {cx, hombros - 0.55f * kP},
+                        Color(0.9f, 0.2f, 0.25f));
             d.caja({cx, base + 0.05f * kP}, 0.5f * kP, 0.1f * kP, 0.05f * kP, kTinta);
             break;
         case Prenda::Reno:
@@ -157,10 +159,11 @@ std::shared_ptr<Sprite> gorro(const std::string& nombre, const Vestuario& v) {
         d.caja({cx, base}, 0.6f * kP, 0.06f * kP, 0.05f * kP, Color(0.9f, 0.2f, 0.25f));
     } else {
         const float base = 0.25f * kP;
-        const Color tela = v.prenda == Prenda::Elfo ? Color(0.15f, 0.6f, 0.3f) : Color(0.88f, 0.13f, 0.2f);
+        const Color tela =
+            v.prenda == Prenda::Elfo ? Color(0.15f, 0.6f, 0.3f) : Color(0.88f, 0.13f, 0.2f);
         const Vector2 punta(cx + 0.55f * kP, base + 1.05f * kP);
-        d.triangulo({cx - 0.62f * kP - kBorde, base - kBorde}, {cx + 0.62f * kP + kBorde, base - kBorde},
-                    {punta.x, punta.y + kBorde}, kTinta);
+        d.triangulo({cx - 0.62f * kP - kBorde, base - kBorde},
+                    {cx + 0.62f * kP + kBorde, base - kBorde}, {punta.x, punta.y + kBorde}, kTinta);
         d.triangulo({cx - 0.6f * kP, base}, {cx + 0.6f * kP, base}, punta, tela);
         d.caja({cx, base}, 0.68f * kP, 0.15f * kP, 0.12f * kP, Color(1, 1, 1));
         d.circulo(punta, 0.15f * kP, Color(1, 1, 1));
@@ -206,10 +209,13 @@ Vestuario vestuarioDe(int baile, int bailarin) {
         return v;
     }
     // The menus' palette, a different pair of colours for each dance.
-    const Color camisas[5] = {{0.16f, 0.72f, 0.66f}, {1.0f, 0.36f, 0.55f}, {1.0f, 0.82f, 0.25f},
-                              {0.45f, 0.3f, 0.85f}, {1.0f, 0.55f, 0.2f}};
-    const Color pantalones[4] = {{0.23f, 0.45f, 0.9f}, {0.14f, 0.1f, 0.24f}, {0.45f, 0.22f, 0.75f},
-                                 {0.2f, 0.55f, 0.45f}};
+    const Color camisas[5] = {{0.16f, 0.72f, 0.66f},
+                              {1.0f, 0.36f, 0.55f},
+                              {1.0f, 0.82f, 0.25f},
+                              {0.45f, 0.3f, 0.85f},
+                              {1.0f, 0.55f, 0.2f}};
+    const Color pantalones[4] = {
+        {0.23f, 0.45f, 0.9f}, {0.14f, 0.1f, 0.24f}, {0.45f, 0.22f, 0.75f}, {0.2f, 0.55f, 0.45f}};
     static const Prenda prendas[3] = {Prenda::Estrella, Prenda::Vestido, Prenda::Rayas};
     v.prenda = prendas[(bailarin + k) % 3];
     v.camisa = camisas[(bailarin + 2 * k) % 5];
@@ -219,14 +225,15 @@ Vestuario vestuarioDe(int baile, int bailarin) {
 
 const PiezasBailarin& piezasDe(const Vestuario& v) {
     auto clave = [](const Color& c) {
-        return std::make_tuple(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
+        return std::make_tuple(std::lround(c.r * 255), std::lround(c.g * 255),
+                               std::lround(c.b * 255));
     };
-    using Clave = std::tuple<int, decltype(clave(v.camisa)), decltype(clave(v.camisa)),
-                             decltype(clave(v.camisa)), decltype(clave(v.camisa)),
-                             decltype(clave(v.camisa))>;
+    using Clave =
+        std::tuple<int, decltype(clave(v.camisa)), decltype(clave(v.camisa)),
+                   decltype(clave(v.camisa)), decltype(clave(v.camisa)), decltype(clave(v.camisa))>;
     static std::map<Clave, PiezasBailarin> cache;
     const Clave k{static_cast<int>(v.prenda), clave(v.camisa), clave(v.pantalon),
-                  clave(v.zapatos), clave(v.piel), clave(v.pelo)};
+                  clave(v.zapatos),           clave(v.piel),   clave(v.pelo)};
     auto it = cache.find(k);
     if (it != cache.end()) return it->second;
     const std::string n = "bailarin" + std::to_string(cache.size()) + "_";
@@ -238,9 +245,11 @@ const PiezasBailarin& piezasDe(const Vestuario& v) {
                            v.prenda == Prenda::Vestido ? v.piel : v.camisa,
                            navidad(v.prenda) ? Color(1, 1, 1) : Color(0, 0, 0, 0));
     p.mano = mano(n + "mano", v.piel);
-    p.muslo = segmento(n + "muslo", kMuslo, 0.42f, v.prenda == Prenda::Vestido ? v.piel : v.pantalon);
-    p.pierna = segmento(n + "pierna", kPierna, 0.36f, v.prenda == Prenda::Vestido ? v.piel : v.pantalon,
-                        navidad(v.prenda) ? Color(1, 1, 1) : Color(0, 0, 0, 0));
+    p.muslo =
+        segmento(n + "muslo", kMuslo, 0.42f, v.prenda == Prenda::Vestido ? v.piel : v.pantalon);
+    p.pierna =
+        segmento(n + "pierna", kPierna, 0.36f, v.prenda == Prenda::Vestido ? v.piel : v.pantalon,
+                 navidad(v.prenda) ? Color(1, 1, 1) : Color(0, 0, 0, 0));
     p.pie = pie(n + "pie", v.zapatos);
     if (navidad(v.prenda)) p.gorro = gorro(n + "gorro", v);
     return cache.emplace(k, std::move(p)).first->second;

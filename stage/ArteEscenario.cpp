@@ -23,13 +23,21 @@ struct Paleta {
 Paleta paletaDe(int base) {
     switch (base) {
         case 2:
-            return {{0.95f, 0.4f, 0.55f}, {0.38f, 0.12f, 0.55f}, {0.55f, 0.2f, 0.5f}, {1, 0.9f, 0.5f}};
+            return {
+                {0.95f, 0.4f, 0.55f}, {0.38f, 0.12f, 0.55f}, {0.55f, 0.2f, 0.5f}, {1, 0.9f, 0.5f}};
         case 3:
-            return {{0.45f, 0.05f, 0.08f}, {0.06f, 0.04f, 0.1f}, {0.18f, 0.16f, 0.2f}, {1, 0.45f, 0.2f}};
+            return {{0.45f, 0.05f, 0.08f},
+                    {0.06f, 0.04f, 0.1f},
+                    {0.18f, 0.16f, 0.2f},
+                    {1, 0.45f, 0.2f}};
         case 4:
-            return {{1.0f, 0.72f, 0.55f}, {0.95f, 0.45f, 0.62f}, {0.9f, 0.55f, 0.6f}, {1, 1, 0.85f}};
+            return {
+                {1.0f, 0.72f, 0.55f}, {0.95f, 0.45f, 0.62f}, {0.9f, 0.55f, 0.6f}, {1, 1, 0.85f}};
         default:
-            return {{0.2f, 0.25f, 0.55f}, {0.05f, 0.06f, 0.2f}, {0.45f, 0.28f, 0.18f}, {1, 0.95f, 0.7f}};
+            return {{0.2f, 0.25f, 0.55f},
+                    {0.05f, 0.06f, 0.2f},
+                    {0.45f, 0.28f, 0.18f},
+                    {1, 0.95f, 0.7f}};
     }
 }
 
@@ -67,8 +75,8 @@ void notas(Dibujo& d, Azar& azar, Color c, int cuantas) {
 }
 
 void confeti(Dibujo& d, Azar& azar, int cuantos) {
-    const Color colores[] = {{1, 0.82f, 0.25f}, {0.18f, 0.77f, 0.71f}, {1, 0.36f, 0.55f},
-                             {0.45f, 0.6f, 1}, {1, 1, 1}};
+    const Color colores[] = {
+        {1, 0.82f, 0.25f}, {0.18f, 0.77f, 0.71f}, {1, 0.36f, 0.55f}, {0.45f, 0.6f, 1}, {1, 1, 1}};
     for (int i = 0; i < cuantos; ++i) {
         const Vector2 p(azar.entre(0, kAncho), azar.entre(120, kAlto));
         const float a = azar.entre(0, 6.28f), l = azar.entre(3, 6);
@@ -91,11 +99,12 @@ void decorado(Dibujo& d, int base, Azar& azar) {
             break;
         }
         case 2: {  // the party: a mirror ball and confetti
-            d.capsula({kAncho * 0.5f, kAlto}, {kAncho * 0.5f, kAlto - 40}, 1.2f, Color(0.8f, 0.8f, 0.9f));
+            d.capsula({kAncho * 0.5f, kAlto}, {kAncho * 0.5f, kAlto - 40}, 1.2f,
+                      Color(0.8f, 0.8f, 0.9f));
             d.circulo({kAncho * 0.5f, kAlto - 62}, 24, Color(0.75f, 0.78f, 0.88f));
             for (int i = 0; i < 14; ++i)
-                d.caja({kAncho * 0.5f + azar.entre(-16, 16), kAlto - 62 + azar.entre(-16, 16)}, 3, 3, 0.5f,
-                       Color(1, 1, 1, 0.8f));
+                d.caja({kAncho * 0.5f + azar.entre(-16, 16), kAlto - 62 + azar.entre(-16, 16)}, 3,
+                       3, 0.5f, Color(1, 1, 1, 0.8f));
             confeti(d, azar, 70);
             break;
         }
@@ -116,8 +125,8 @@ void decorado(Dibujo& d, int base, Azar& azar) {
         case 4: {  // the love song: a sunset and floating hearts
             d.circulo({kAncho * 0.5f, 210}, 70, Color(1, 0.9f, 0.6f, 0.55f));
             for (int i = 0; i < 16; ++i)
-                d.corazon({azar.entre(10, kAncho - 10), azar.entre(200, kAlto - 10)}, azar.entre(5, 12),
-                          Color(1, 1, 1, azar.entre(0.25f, 0.6f)));
+                d.corazon({azar.entre(10, kAncho - 10), azar.entre(200, kAlto - 10)},
+                          azar.entre(5, 12), Color(1, 1, 1, azar.entre(0.25f, 0.6f)));
             break;
         }
     }
@@ -143,7 +152,8 @@ void navidad(Dibujo& d, Azar& azar) {
         d.circulo({x, y}, 6, Color(bolas[i % 3].r, bolas[i % 3].g, bolas[i % 3].b, 0.25f));
     }
     for (int i = 0; i < 45; ++i)
-        d.copo({azar.entre(0, kAncho), azar.entre(60, kAlto)}, azar.entre(2, 4.5f), Color(1, 1, 1, 0.8f));
+        d.copo({azar.entre(0, kAncho), azar.entre(60, kAlto)}, azar.entre(2, 4.5f),
+               Color(1, 1, 1, 0.8f));
 }
 
 std::shared_ptr<Sprite> dibujarFondo(int n) {
@@ -172,7 +182,8 @@ Dibujo bordeMarco(Color color, Color filo, float grosor) {
     Dibujo d(kPixAncho, kPixAlto);
     d.escalar(static_cast<float>(kPixAncho) / kAnchoMarco);
     d.caja({kAnchoMarco * 0.5f, kAltoMarco * 0.5f}, kAnchoMarco * 0.5f, kAltoMarco * 0.5f, 0, filo);
-    d.caja({kAnchoMarco * 0.5f, kAltoMarco * 0.5f}, kAnchoMarco * 0.5f - 3, kAltoMarco * 0.5f - 3, 6, color);
+    d.caja({kAnchoMarco * 0.5f, kAltoMarco * 0.5f}, kAnchoMarco * 0.5f - 3, kAltoMarco * 0.5f - 3,
+           6, color);
     d.recortar({kAnchoMarco * 0.5f, kAltoMarco * 0.5f}, kAnchoMarco * 0.5f - grosor,
                kAltoMarco * 0.5f - grosor, 26);
     return d;
@@ -211,8 +222,8 @@ std::shared_ptr<Sprite> dibujarMarco(int k) {
         }
         case 1: {  // party: a purple band full of confetti
             d = bordeMarco({0.45f, 0.2f, 0.7f}, {0.2f, 0.08f, 0.32f}, 30);
-            const Color colores[] = {{1, 0.82f, 0.25f}, {0.18f, 0.77f, 0.71f}, {1, 0.36f, 0.55f},
-                                     {1, 1, 1}};
+            const Color colores[] = {
+                {1, 0.82f, 0.25f}, {0.18f, 0.77f, 0.71f}, {1, 0.36f, 0.55f}, {1, 1, 1}};
             alrededor(15, 14, [&](Vector2 p, int i) {
                 const float a = azar.entre(0, 6.28f);
                 d.capsula({p.x - std::cos(a) * 6, p.y - std::sin(a) * 6},
@@ -236,9 +247,8 @@ std::shared_ptr<Sprite> dibujarMarco(int k) {
         }
         case 4: {  // snow: icy blue with snowflakes
             d = bordeMarco({0.75f, 0.88f, 1.0f}, {0.35f, 0.55f, 0.8f}, 30);
-            alrededor(15, 8, [&](Vector2 p, int i) {
-                d.copo(p, i % 2 ? 10.0f : 7.0f, Color(1, 1, 1));
-            });
+            alrededor(15, 8,
+                      [&](Vector2 p, int i) { d.copo(p, i % 2 ? 10.0f : 7.0f, Color(1, 1, 1)); });
             break;
         }
         case 5: {  // holly: green band, leaves and red berries
@@ -253,14 +263,19 @@ std::shared_ptr<Sprite> dibujarMarco(int k) {
         }
         case 6: {  // rainbow bands
             d = bordeMarco({1, 1, 1}, {0.5f, 0.5f, 0.55f}, 30);
-            const Color bandas[] = {{0.95f, 0.25f, 0.3f}, {1, 0.6f, 0.2f}, {1, 0.88f, 0.25f},
-                                    {0.3f, 0.75f, 0.4f}, {0.3f, 0.55f, 0.95f}};
+            const Color bandas[] = {{0.95f, 0.25f, 0.3f},
+                                    {1, 0.6f, 0.2f},
+                                    {1, 0.88f, 0.25f},
+                                    {0.3f, 0.75f, 0.4f},
+                                    {0.3f, 0.55f, 0.95f}};
             for (int i = 0; i < 5; ++i) {
                 const float m = 4 + static_cast<float>(i) * 5;
                 d.caja({kAnchoMarco * 0.5f, m}, kAnchoMarco * 0.5f - m, 2.5f, 1, bandas[i]);
-                d.caja({kAnchoMarco * 0.5f, kAltoMarco - m}, kAnchoMarco * 0.5f - m, 2.5f, 1, bandas[i]);
+                d.caja({kAnchoMarco * 0.5f, kAltoMarco - m}, kAnchoMarco * 0.5f - m, 2.5f, 1,
+                       bandas[i]);
                 d.caja({m, kAltoMarco * 0.5f}, 2.5f, kAltoMarco * 0.5f - m, 1, bandas[i]);
-                d.caja({kAnchoMarco - m, kAltoMarco * 0.5f}, 2.5f, kAltoMarco * 0.5f - m, 1, bandas[i]);
+                d.caja({kAnchoMarco - m, kAltoMarco * 0.5f}, 2.5f, kAltoMarco * 0.5f - m, 1,
+                       bandas[i]);
             }
             d.recortar({kAnchoMarco * 0.5f, kAltoMarco * 0.5f}, kAnchoMarco * 0.5f - 30,
                        kAltoMarco * 0.5f - 30, 26);
@@ -275,9 +290,9 @@ std::shared_ptr<Sprite> dibujarMarco(int k) {
             break;
         }
     }
-    static const char* const nombres[] = {"marco_oro", "marco_fiesta", "marco_corazones",
-                                          "marco_estrellas", "marco_nieve", "marco_acebo",
-                                          "marco_arcoiris", "marco_bombillas"};
+    static const char* const nombres[] = {"marco_oro",       "marco_fiesta",   "marco_corazones",
+                                          "marco_estrellas", "marco_nieve",    "marco_acebo",
+                                          "marco_arcoiris",  "marco_bombillas"};
     auto t = d.textura(nombres[k]);
     return Sprite::create(t, {0, 0, static_cast<float>(kPixAncho), static_cast<float>(kPixAlto)},
                           {0.5f, 0.5f}, static_cast<float>(kPixAncho) / kAnchoEscena);
@@ -295,8 +310,8 @@ std::shared_ptr<Sprite> fondoBaile(int n) {
 
 const std::vector<std::string>& nombresMarcos() {
     static const std::vector<std::string> nombres = {
-        "marco_oro",       "marco_fiesta", "marco_corazones", "marco_estrellas",
-        "marco_nieve",     "marco_acebo",  "marco_arcoiris",  "marco_bombillas"};
+        "marco_oro",   "marco_fiesta", "marco_corazones", "marco_estrellas",
+        "marco_nieve", "marco_acebo",  "marco_arcoiris",  "marco_bombillas"};
     return nombres;
 }
 

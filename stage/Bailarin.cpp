@@ -133,8 +133,8 @@ Bailarin& crearBailarin(Engine& engine, GameObject* padre, const Vestuario& v, V
     const PiezasBailarin& piezas = piezasDe(v);
     const bool ui = padre && padre->getComponent<RectTransform>();
     Esqueleto esq(engine, ui, orden);
-    GameObject& raiz = ui ? createUiObject(engine, "Bailarin", padre)
-                          : engine.createObject("Bailarin", padre);
+    GameObject& raiz =
+        ui ? createUiObject(engine, "Bailarin", padre) : engine.createObject("Bailarin", padre);
     if (ui) {
         raiz.getComponent<RectTransform>()->setSizeDelta({0, 0});
         raiz.getComponent<RectTransform>()->setAnchoredPosition({pie.x, pie.y});
@@ -150,8 +150,8 @@ Bailarin& crearBailarin(Engine& engine, GameObject* padre, const Vestuario& v, V
     b.partes[Bailarin::Cadera] = cadera.handle();
     for (int lado = 0; lado < 2; ++lado) {
         const bool izq = lado == 0;
-        GameObject& muslo = esq.articulacion(izq ? "MusloI" : "MusloD", cadera,
-                                             {izq ? -kCaderaX : kCaderaX, 0, 0});
+        GameObject& muslo =
+            esq.articulacion(izq ? "MusloI" : "MusloD", cadera, {izq ? -kCaderaX : kCaderaX, 0, 0});
         esq.dibujo(muslo, piezas.muslo, 0);
         GameObject& pierna = esq.articulacion(izq ? "PiernaI" : "PiernaD", muslo, {0, -kMuslo, 0});
         esq.dibujo(pierna, piezas.pierna, 0);
@@ -169,7 +169,8 @@ Bailarin& crearBailarin(Engine& engine, GameObject* padre, const Vestuario& v, V
         GameObject& brazo = esq.articulacion(izq ? "BrazoI" : "BrazoD", torso,
                                              {izq ? -kHombroX : kHombroX, kHombroY, 0});
         esq.dibujo(brazo, piezas.brazo, 3);
-        GameObject& ante = esq.articulacion(izq ? "AntebrazoI" : "AntebrazoD", brazo, {0, -kBrazo, 0});
+        GameObject& ante =
+            esq.articulacion(izq ? "AntebrazoI" : "AntebrazoD", brazo, {0, -kBrazo, 0});
         esq.dibujo(ante, piezas.antebrazo, 3);
         GameObject& mano = esq.articulacion(izq ? "ManoI" : "ManoD", ante, {0, -kAntebrazo, 0});
         esq.dibujo(mano, piezas.mano, 3);

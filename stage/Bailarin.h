@@ -21,8 +21,22 @@ class Engine;
 class Bailarin : public Component {
   public:
     enum Parte {
-        Cadera, Torso, Cabeza, BrazoI, AntebrazoI, ManoI, BrazoD, AntebrazoD, ManoD,
-        MusloI, PiernaI, PieI, MusloD, PiernaD, PieD, kPartes
+        Cadera,
+        Torso,
+        Cabeza,
+        BrazoI,
+        AntebrazoI,
+        ManoI,
+        BrazoD,
+        AntebrazoD,
+        ManoD,
+        MusloI,
+        PiernaI,
+        PieI,
+        MusloD,
+        PiernaD,
+        PieD,
+        kPartes
     };
 
     std::shared_ptr<const Coreografia> coreografia;

@@ -17,11 +17,12 @@ std::shared_ptr<Texture> CaraOvalada::recortar(const Texture& fuente, int lado) 
     // The level nearest above the size wanted keeps the copy cheap and sharp.
     int nivel = 0;
     while (nivel + 1 < fuente.uploadedLevelCount() &&
-           std::max(fuente.uploadedLevel(nivel + 1).width, fuente.uploadedLevel(nivel + 1).height) >=
-               lado)
+           std::max(fuente.uploadedLevel(nivel + 1).width,
+                    fuente.uploadedLevel(nivel + 1).height) >= lado)
         ++nivel;
     const MipLevel& m = fuente.uploadedLevel(nivel);
-    const float escala = std::min(1.0f, static_cast<float>(lado) / static_cast<float>(std::max(m.width, m.height)));
+    const float escala =
+        std::min(1.0f, static_cast<float>(lado) / static_cast<float>(std::max(m.width, m.height)));
     const int w = std::max(1, static_cast<int>(std::lround(m.width * escala)));
     const int h = std::max(1, static_cast<int>(std::lround(m.height * escala)));
     auto t = std::make_shared<Texture>(w, h, TextureFormat::RGBA32, true, true);
@@ -30,12 +31,15 @@ std::shared_ptr<Texture> CaraOvalada::recortar(const Texture& fuente, int lado) 
     for (int y = 0; y < h; ++y) {
         // Our rows count from the bottom; the upload's from the top.
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-        const int sy = std::clamp(static_cast<int>((1.0f - v) * static_cast<float>(m.height)), 0, m.height - 1);
+        const int sy = std::clamp(static_cast<int>((1.0f - v) * static_cast<float>(m.height)), 0,
+                                  m.height - 1);
         for (int x = 0; x < w; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-            const int sx = std::clamp(static_cast<int>(u * static_cast<float>(m.width)), 0, m.width - 1);
-            const std::uint32_t p = m.argb[static_cast<std::size_t>(sy) * static_cast<std::size_t>(m.width) +
-                                           static_cast<std::size_t>(sx)];
+            const int sx =
+                std::clamp(static_cast<int>(u * static_cast<float>(m.width)), 0, m.width - 1);
+            const std::uint32_t p =
+                m.argb[static_cast<std::size_t>(sy) * static_cast<std::size_t>(m.width) +
+                       static_cast<std::size_t>(sx)];
             const float a = static_cast<float>(p >> 24) / 255.0f;
             const float inv = a > 0 ? 1.0f / a : 0.0f;
             const float du = (u - 0.5f) * 2.0f, dv = (v - 0.5f) * 2.0f;
@@ -45,9 +49,11 @@ std::shared_ptr<Texture> CaraOvalada::recortar(const Texture& fuente, int lado) 
                 return static_cast<std::uint8_t>(std::clamp(
                     static_cast<float>((p >> desplazamiento) & 0xFF) * inv, 0.0f, 255.0f));
             };
-            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = {
+            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+               static_cast<std::size_t>(x)] = {
                 canal(16), canal(8), canal(0),
-                static_cast<std::uint8_t>(std::lround(a * mascara * mascara * (3 - 2 * mascara) * 255.0f))};
+                static_cast<std::uint8_t>(
+                    std::lround(a * mascara * mascara * (3 - 2 * mascara) * 255.0f))};
         }
     }
     t->apply(true);
@@ -72,7 +78,8 @@ bool CaraOvalada::worldQuad(WorldQuad& out) const {
     out.corners[2] = m.multiplyPoint3x4({x, y, 0});
     out.corners[3] = m.multiplyPoint3x4({x, -y, 0});
     out.texture = recorte_.get();
-    out.source = {0, 0, static_cast<float>(recorte_->width()), static_cast<float>(recorte_->height())};
+    out.source = {0, 0, static_cast<float>(recorte_->width()),
+                  static_cast<float>(recorte_->height())};
     out.color = mat->color();
     // The cut-out always blends: its edge is transparent whatever the material's shader.
     static const std::shared_ptr<const Shader> recorteShader = Shader::find("Sprites/Default");

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "stage/ArteEscenario.h"
 #include "stage/MaterialFace.h"
+#include "stage/ResaltarMarco.h"
 #include "stage/SelectorImgCanvas.h"
 
 namespace bc {
@@ -41,33 +42,50 @@ GameObject& avisoMarco(Engine& e, GameObject& canvas) {
     return aviso;
 }
 
-std::vector<Button*> marcos(Engine& e, GameObject& canvas) {
+struct Marcos {
+    std::vector<Button*> botones;
+    ResaltarMarco* resaltar;
+};
+
+Marcos marcos(Engine& e, GameObject& canvas) {
     std::vector<Button*> botones;
     texto(e, "TituloMarcos", canvas, {0, 410}, {900, 70},
           segunIdioma(e, "Elige un marco", "Pick a frame"), {46.0f, kBlanco, true});
     const auto& sprites = marcosBaile();
     const float paso = 126.0f;
+    // The ring behind the chosen thumbnail, drawn before them.
+    GameObject& anillo = caja(e, "MarcoResaltado", canvas, {0, 280}, {120, 198});
+    Image& luz = imagen(anillo, nullptr, kAmarillo);
+    luz.cornerRadius = 18;
+    luz.raycastTarget = false;
+    auto& resaltar = anillo.addComponent<ResaltarMarco>();
+    resaltar.anillo = anillo.handle();
     for (std::size_t k = 0; k < sprites.size(); ++k) {
         const int n = static_cast<int>(k) + 1;
-        const float x = (static_cast<float>(k) - (static_cast<float>(sprites.size()) - 1) * 0.5f) * paso;
+        const float x =
+            (static_cast<float>(k) - (static_cast<float>(sprites.size()) - 1) * 0.5f) * paso;
         GameObject& o = caja(e, "BotonMarco" + std::to_string(n), canvas, {x, 280}, {100, 178});
         Image& img = imagen(o, sprites[k], kBlanco);
         img.preserveAspect = true;
         botones.push_back(&o.addComponent<Button>());
+        resaltar.posiciones.push_back(x);
     }
-    return botones;
+    return {botones, &resaltar};
 }
 
-// A frame's button stores it and shows the note, which hides itself again.
-void elegirMarco(const std::vector<Button*>& botones, SelectorImgCanvas& selector, GameObject& aviso) {
-    for (std::size_t k = 0; k < botones.size(); ++k) {
+// A frame's button stores it, rings it and shows the note, which hides itself again.
+void elegirMarco(const Marcos& m, SelectorImgCanvas& selector, GameObject& aviso) {
+    std::weak_ptr<ResaltarMarco> resaltar = m.resaltar->handle<ResaltarMarco>();
+    for (std::size_t k = 0; k < m.botones.size(); ++k) {
         const int n = static_cast<int>(k) + 1;
         std::weak_ptr<GameObject> panel = aviso.handle();
-        alPulsar<SelectorImgCanvas>(*botones[k], selector, [n, panel](SelectorImgCanvas& s) {
-            s.SetMarco(n);
-            s.Activar(panel);
-            s.DesactivarDelay(panel);
-        });
+        alPulsar<SelectorImgCanvas>(*m.botones[k], selector,
+                                    [n, panel, resaltar](SelectorImgCanvas& s) {
+                                        s.SetMarco(n);
+                                        if (auto r = resaltar.lock()) r->elegir(n);
+                                        s.Activar(panel);
+                                        s.DesactivarDelay(panel);
+                                    });
     }
 }
 
@@ -106,7 +124,7 @@ SelectorImgCanvas& construirEleccion(Engine& e, GameObject& canvas,
                                      std::function<void(int)> abrirBaile) {
     SelectorImgCanvas& selector = canvas.addComponent<SelectorImgCanvas>();
     vistaCara(e, canvas);
-    const std::vector<Button*> botonesMarco = marcos(e, canvas);
+    const Marcos botonesMarco = marcos(e, canvas);
     bailes(e, canvas, selector, nombre, std::move(abrirBaile));
     GameObject& aviso = avisoMarco(e, canvas);  // last: drawn over the rest
     elegirMarco(botonesMarco, selector, aviso);

@@ -11,10 +11,10 @@ namespace bc {
 
 enum class Suavizado {
     Lineal,
-    Seno,      // eases in and out
-    Salida,    // arrives fast and settles
-    Rebote,    // overshoots a little and comes back
-    Golpe,     // holds, then snaps at the end (a hit on the beat)
+    Seno,    // eases in and out
+    Salida,  // arrives fast and settles
+    Rebote,  // overshoots a little and comes back
+    Golpe,   // holds, then snaps at the end (a hit on the beat)
 };
 
 // 0..1 to 0..1 along the easing (Rebote goes a little past 1).

@@ -50,7 +50,8 @@ void Dibujo::pintar(float x0, float y0, float x1, float y1, Color color, Distanc
     const int iy1 = std::min(alto_ - 1, static_cast<int>(std::ceil(y1 + 1)));
     for (int y = iy0; y <= iy1; ++y) {
         for (int x = ix0; x <= ix1; ++x) {
-            const float dist = d(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            const float dist =
+                d(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             const float cubre = std::clamp(0.5f - dist, 0.0f, 1.0f) * color.a;
             if (cubre <= 0) continue;
             Color& o = px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho_) +
@@ -154,9 +155,9 @@ void Dibujo::recortar(Vector2 c, float hx, float hy, float radio) {
     radio *= e_;
     for (int y = 0; y < alto_; ++y) {
         for (int x = 0; x < ancho_; ++x) {
-            const float d = cajaRedonda(Vector2(static_cast<float>(x) + 0.5f,
-                                                static_cast<float>(y) + 0.5f),
-                                        c, hx, hy, radio);
+            const float d =
+                cajaRedonda(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), c,
+                            hx, hy, radio);
             const float queda = std::clamp(0.5f + d, 0.0f, 1.0f);
             if (queda >= 1.0f) continue;
             Color& o = px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(ancho_) +

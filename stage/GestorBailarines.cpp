@@ -1,5 +1,6 @@
 #include "stage/GestorBailarines.h"
 
+#include <array>
 #include <string>
 
 #include "common/MusicManager.h"
@@ -19,12 +20,14 @@ int GestorBailarines::indiceMarco(int marco, int cuantos) {
 void GestorBailarines::musicaDeBaile(int n) {
     MusicManager* m = reproductorMusica("GestorBailarines");
     if (!m) return;
-    void (MusicManager::*const pistas[8])() = {
+    static constexpr std::array<void (MusicManager::*)(), 8> kPistas = {
         &MusicManager::PlayB1, &MusicManager::PlayB2, &MusicManager::PlayB3,
         &MusicManager::PlayB4, &MusicManager::PlayB5, &MusicManager::PlayB6,
         &MusicManager::PlayB7, &MusicManager::PlayB8,
     };
-    (m->*pistas[(n >= 1 && n <= 8) ? n - 1 : 0])();
+    // Any number outside the dances plays dance 1's track.
+    const std::size_t i = (n >= 1 && n <= 8) ? static_cast<std::size_t>(n - 1) : 0;
+    (m->*kPistas[i])();
 }
 
 void GestorBailarines::awake() {
@@ -39,14 +42,16 @@ void GestorBailarines::awake() {
             if (auto* r = o->getComponent<Renderer>()) r->setSharedMaterial(cara);
         }
     } else {
-        engine().log().warning("aaa GestorBailarines-38: no face material holder; the dancers keep their faces");
+        engine().log().warning(
+            "aaa GestorBailarines-38: no face material holder; the dancers keep their faces");
     }
 
     const auto objetosMarco = engine().findGameObjectsWithTag("Marco");
     const int indice = indiceMarco(marco, static_cast<int>(marcos.size()));
     if (!objetosMarco.empty()) {
         if (indice < 0) {
-            engine().log().warning("aaa GestorBailarines-45: no frame pictures; the frames stay empty");
+            engine().log().warning(
+                "aaa GestorBailarines-45: no frame pictures; the frames stay empty");
         } else {
             if (indice != marco - 1)
                 engine().log().warning("aaa GestorBailarines-48: frame " + std::to_string(marco) +

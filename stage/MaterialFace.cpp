@@ -24,10 +24,10 @@ void MaterialFace::start() {
         engine().log().warning("aaa MaterialFace-24: the face material has no texture");
         return;
     }
-    auto sprite = Sprite::create(textura,
-                                 {0, 0, static_cast<float>(textura->width()),
-                                  static_cast<float>(textura->height())},
-                                 {0, 0}, 100.0f);
+    auto sprite = Sprite::create(
+        textura,
+        {0, 0, static_cast<float>(textura->width()), static_cast<float>(textura->height())}, {0, 0},
+        100.0f);
     if (auto imagen = imagenCaraCargada_1.lock()) {
         imagen->sprite = sprite;
         imagen->color = Color::white();  // an empty preview may wait transparent

@@ -31,14 +31,14 @@ constexpr Extremidad kLevantada{60, -70, 20};
 
 // Arms.
 constexpr Extremidad kCaido{12, 10, 0};
-constexpr Extremidad kCadera{40, 95, 0};       // hand on the hip
-constexpr Extremidad kArriba{165, 5, 0};       // straight up
-constexpr Extremidad kV{145, 0, 10};           // up and out
-constexpr Extremidad kLado{90, 0, 0};          // out to the side
-constexpr Extremidad kCodoArriba{90, 90, 0};   // elbow out, forearm up
-constexpr Extremidad kPalma{150, 60, 0};       // hands meeting over the head
-constexpr Extremidad kPecho{30, 140, 0};       // hand on the chest
-constexpr Extremidad kPunta{-25, 20, 0};       // pointing down across
+constexpr Extremidad kCadera{40, 95, 0};      // hand on the hip
+constexpr Extremidad kArriba{165, 5, 0};      // straight up
+constexpr Extremidad kV{145, 0, 10};          // up and out
+constexpr Extremidad kLado{90, 0, 0};         // out to the side
+constexpr Extremidad kCodoArriba{90, 90, 0};  // elbow out, forearm up
+constexpr Extremidad kPalma{150, 60, 0};      // hands meeting over the head
+constexpr Extremidad kPecho{30, 140, 0};      // hand on the chest
+constexpr Extremidad kPunta{-25, 20, 0};      // pointing down across
 
 Pose neutra() {
     return de(0, 0, kCaido, kCaido, kRecta, kRecta);
@@ -208,10 +208,8 @@ Rutina rutinaDe(int n) {
                      {disco, 2, true},
                      {molinillo, 2, false}}};
         case 7:  // Christmas rock
-            return {{{rebote, 2, false},
-                     {guitarra, 4, true},
-                     {palmas, 2, false},
-                     {salto, 2, true}}};
+            return {
+                {{rebote, 2, false}, {guitarra, 4, true}, {palmas, 2, false}, {salto, 2, true}}};
         case 8:  // Christmas love
             return {{{corazon, 2, false},
                      {balanceo, 2, true},

@@ -10,7 +10,8 @@ namespace bc {
 
 void PonerCara::start() {
     if (!MaterialMaster::instance) {
-        engine().log().warning("aaa PonerCara-12: no face material holder; the faces stay as they are");
+        engine().log().warning(
+            "aaa PonerCara-12: no face material holder; the faces stay as they are");
         return;
     }
     auto material = MaterialMaster::instance->getMaterial();

@@ -65,7 +65,7 @@ BENCHMARK(BM_DanceFrameEveryPartTurned)->Unit(benchmark::kMillisecond);
 void BM_DanceFrameDancing(benchmark::State& state) {
     Escena s;
     for (int i = 0; i < 150; ++i) s.engine.runFrame();  // five seconds in
-    for (auto _ : state) s.engine.runFrame();  // a frame: the poses, then the render
+    for (auto _ : state) s.engine.runFrame();           // a frame: the poses, then the render
 }
 BENCHMARK(BM_DanceFrameDancing)->Unit(benchmark::kMillisecond);
 

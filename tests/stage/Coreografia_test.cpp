@@ -50,7 +50,8 @@ TEST(Coreografia, EveryDanceMovesOnItsBeatsUntilItsMusicEndsThenHolds) {
         EXPECT_FLOAT_EQ(i.en(9).brazoI.hombro, d.en(9).brazoD.hombro);
     }
     // Each dance its own: the four differ at the same beat.
-    EXPECT_NE(coreografiaBaile(1, 0).en(10.5).brazoD.hombro, coreografiaBaile(2, 0).en(10.5).brazoD.hombro);
+    EXPECT_NE(coreografiaBaile(1, 0).en(10.5).brazoD.hombro,
+              coreografiaBaile(2, 0).en(10.5).brazoD.hombro);
 }
 
 }  // namespace

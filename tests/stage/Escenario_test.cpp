@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/MusicManager.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "stage/ActivarSiguiente.h"
 #include "stage/ActivarSiguiente1Pj.h"
 #include "stage/ArteEscenario.h"
@@ -145,11 +145,18 @@ TEST(SelectorImgCanvas, DelayedPanelCallsEachRunToTheirOwnDeadline) {
     EXPECT_TRUE(rig.appErrors().empty());
 }
 
-TEST(SelectorImgCanvas, AFrameTapStoresItAndItsNoteHidesItself) {
+TEST(SelectorImgCanvas, AFrameTapStoresItRingsItAndItsNoteHidesItself) {
     AppRig rig;
+    rig.prefs().setInt(claves::kMarco, 11);  // outside the frames: the ring stands at the first
     rig.open(escenas::kElegirEscena);
+    rig.host.runFrames(1);
+    auto x = [&](std::string_view nombre) {
+        return rig.host.find(nombre)->getComponent<RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(x("MarcoResaltado"), x("BotonMarco1"));
     ASSERT_TRUE(rig.tap("BotonMarco4"));
     EXPECT_EQ(rig.prefs().flushedInt("marco"), 4);
+    EXPECT_FLOAT_EQ(x("MarcoResaltado"), x("BotonMarco4"));
     EXPECT_TRUE(rig.host.find("PanelMarcoElegido"));
     rig.host.runFor(2.1);
     EXPECT_FALSE(rig.host.find("PanelMarcoElegido"));
@@ -188,7 +195,8 @@ TEST(PonerCara, PutsTheFaceOnEveryProtaOnlyOnceTheFaceIsReady) {
         rig.app.engine().createObject("PonerCara").addComponent<PonerCara>();
         rig.app.host.runFrames(1);
         for (GameObject* o : rig.app.engine().findGameObjectsWithTag("Prota1"))
-            EXPECT_EQ(o->getComponent<Renderer>()->sharedMaterial(), lista ? rig.holderMaterial : propio);
+            EXPECT_EQ(o->getComponent<Renderer>()->sharedMaterial(),
+                      lista ? rig.holderMaterial : propio);
     }
 }
 
@@ -204,7 +212,8 @@ TEST(MaterialMaster, ALaterHolderRemovesItselfAndTheFirstKeepsItsMaterial) {
     EXPECT_EQ(MaterialMaster::instance, primero);
     EXPECT_EQ(MaterialMaster::instance->getMaterial(), rig.holderMaterial);
     int holders = 0;
-    for (GameObject* o : rig.app.engine().allObjects()) holders += o->getComponent<MaterialMaster>() ? 1 : 0;
+    for (GameObject* o : rig.app.engine().allObjects())
+        holders += o->getComponent<MaterialMaster>() ? 1 : 0;
     EXPECT_EQ(holders, 1);
 }
 
@@ -219,7 +228,8 @@ Color32 pixelEn(StageRig& rig, Vector3 mundo) {
     const Vector3 p = Camera::main()->worldToScreenPoint(mundo);
     const FrameView f = rig.app.renderer()->frame();
     const int x = static_cast<int>(p.x), y = f.height - 1 - static_cast<int>(p.y);
-    const std::uint32_t v = f.argb[static_cast<std::size_t>(y) * f.strideWords + static_cast<std::size_t>(x)];
+    const std::uint32_t v =
+        f.argb[static_cast<std::size_t>(y) * f.strideWords + static_cast<std::size_t>(x)];
     return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
             static_cast<std::uint8_t>(v), 255};
 }
@@ -251,7 +261,8 @@ TEST(Escenario, EveryDancerWearsTheFaceOnItsHeadInsideTheChosenFrame) {
     // The frame covers the view's edge: its own colours at the border.
     const Texture& nieve = *marcosBaile()[4]->texture();
     const Color32 borde = pixelEn(rig, Camera::main()->viewportToWorldPoint({0.01f, 0.5f, 10}));
-    const Color32 esperado = *nieve.getPixel(static_cast<int>(0.01f * nieve.width()), nieve.height() / 2);
+    const Color32 esperado =
+        *nieve.getPixel(static_cast<int>(0.01f * nieve.width()), nieve.height() / 2);
     EXPECT_NEAR(borde.r, esperado.r, 10);
     EXPECT_NEAR(borde.g, esperado.g, 10);
     EXPECT_NEAR(borde.b, esperado.b, 10);
@@ -273,7 +284,8 @@ TEST(Bailarin, DancersCountTheBeatsOfTheirTrackFromTheMomentItStarts) {
         ASSERT_EQ(bailarines.size(), 3u);
         const Ritmo& ritmo = ritmoBaile(n);
         const double frame = 1.0 / 30.0;
-        EXPECT_LT(ritmo.segundos(bailarines[0]->pulsoActual()), 1.5 * frame) << "starts with the track";
+        EXPECT_LT(ritmo.segundos(bailarines[0]->pulsoActual()), 1.5 * frame)
+            << "starts with the track";
         // The last bar: where a slowing ending is (dance 4 and 8 slow down there).
         const double pulso = ritmo.pulsoFinal - 2;
         rig.app.host.runFor(ritmo.segundos(pulso));

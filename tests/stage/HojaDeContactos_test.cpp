@@ -29,7 +29,8 @@ void pegar(const FrameView& f, Texture& hoja, int x0, int y0) {
                 for (int i = 0; i < kx; ++i) {
                     // The screen's rows run from the top.
                     const std::uint32_t p =
-                        f.argb[static_cast<std::size_t>((kCeldaAlto - 1 - y) * ky + j) * f.strideWords +
+                        f.argb[static_cast<std::size_t>((kCeldaAlto - 1 - y) * ky + j) *
+                                   f.strideWords +
                                static_cast<std::size_t>(x * kx + i)];
                     r += (p >> 16) & 0xFF;
                     g += (p >> 8) & 0xFF;
@@ -61,7 +62,8 @@ TEST(HojaDeContactos, EveryDanceShowsTheFaceOnItsDancersInsideTheFrame) {
             t.apply(false);
             const auto png = encodePng(t);
             std::ofstream("/tmp/baile2.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
         }
         ASSERT_TRUE(rig.app.appErrors().empty()) << rig.app.appErrors().front();
         const FrameView f = rig.app.renderer()->frame();
@@ -71,8 +73,10 @@ TEST(HojaDeContactos, EveryDanceShowsTheFaceOnItsDancersInsideTheFrame) {
     hoja.apply(false);
     if (std::getenv("BC_WRITE_CONTACT_SHEET")) {
         const auto png = encodePng(hoja);
-        std::ofstream out(std::string(BC_SOURCE_DIR) + "/docs/screenshots/bailes.png", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream out(std::string(BC_SOURCE_DIR) + "/docs/screenshots/bailes.png",
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
     }
 }
 

@@ -17,9 +17,9 @@ namespace {
 TEST(TablaRitmos, TheCommittedTableIsTheOneTheSongsGive) {
     std::ifstream in(std::string(BC_SOURCE_DIR) + "/stage/RitmoBailes.h", std::ios::binary);
     ASSERT_TRUE(in);
-    const std::string escrita((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(escrita, dancegen::tablaRitmos())
-        << "run: cmake --build build --target ritmos";
+    const std::string escrita((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(escrita, dancegen::tablaRitmos()) << "run: cmake --build build --target ritmos";
 }
 
 TEST(TablaRitmos, EachDanceTimesItsBeatsAsItsSongDoes) {
