@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,6 +25,7 @@ void camara(Engine& e) {
     cam.orthographic = true;
     cam.orthographicSize = kAltoEscena * 0.5f;  // the design's 1920 units fill the height
     cam.backgroundColor = Color(0.05f, 0.04f, 0.1f);
+    o.addComponent<AudioListener>();  // the scene's ear: what a recording hears
 }
 
 GameObject& lamina(Engine& e, const char* nombre, std::shared_ptr<Sprite> sprite, int orden,
