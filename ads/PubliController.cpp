@@ -141,12 +141,13 @@ std::string twoChars(const std::string& raw) {
 }
 
 // The platform as the mediation controller reaches it: services of the running
-// engine. Without an engine (or a service) the values fall back as the device
-// would when it cannot answer.
+// engine, each required (a missing one throws, naming it). With no engine at
+// all, the class-wide operations fall back as the device would when it cannot
+// answer.
 template <class T>
 T* service() {
     Engine* engine = Engine::current();
-    return engine ? engine->services().find<T>() : nullptr;
+    return engine ? &engine->services().get<T>() : nullptr;
 }
 
 const LocaleBridge& localeBridge() {

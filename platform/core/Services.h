@@ -12,6 +12,9 @@
 // a bare engine with no host (AudioMixer for sound components, Screen for
 // cameras, EventSystem for scripted clicks), as the engine's tests run them.
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,10 +58,19 @@ class Services {
     template <class I>
     I& get() const {
         if (I* s = find<I>()) return *s;
-        throw std::logic_error(std::string("no platform service set for ") + typeid(I).name());
+        throw std::logic_error("no platform service set for " + readableName(typeid(I)));
     }
 
   private:
+    // "bc::HttpClient" rather than the compiler's mangled name.
+    static std::string readableName(const std::type_info& type) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        std::string readable = status == 0 && name ? name : type.name();
+        std::free(name);
+        return readable;
+    }
+
     struct Entry {
         void* service = nullptr;
         std::shared_ptr<void> owned;
