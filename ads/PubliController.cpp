@@ -54,37 +54,79 @@ struct PubliController::TipoAnuncio {
     int width, heigth;
     const char* descripcion;
     // The waterfall (natives have none): what its requests and steps log...
-    const char* cargando;  // + the placement
-    const char* palabra;   // "El banner 3 que...", "...cargar ningún banner"
-    const char* lanzando;  // + the network's key
+    const char* cargando = nullptr;  // + the placement
+    const char* palabra = nullptr;   // "El banner 3 que...", "...cargar ningún banner"
+    const char* lanzando = nullptr;  // + the network's key
     // ...whether its requests are paced, whether its step is class-wide (it runs
     // on `publiController`, whichever object asked) and reads the key from the
     // placement's own order, and the network call that shows it.
-    bool conRitmo;
-    bool deClase;
-    void (QorControladorRed::*mostrar)(int);
+    bool conRitmo = false;
+    bool deClase = false;
+    void (QorControladorRed::*mostrar)(int) = nullptr;
 };
 
 const PubliController::TipoAnuncio PubliController::kBanners{
-    "Banner", &PubliController::ordenPorDefectoBanners, &PubliController::ordenBanners,
-    &ubicacionesBanners, &indicesCascadaBanner, "PorDefecto-Banner-728x90px-", 728, 90, "Banner",
-    "aaa PubliController-290: Cargando Banner ", "banner", "aaa11: Lanzando Banner ", false, false,
-    &QorControladorRed::mostrarBanner};
+    .tipo = "Banner",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoBanners,
+    .ordenes = &PubliController::ordenBanners,
+    .ubicaciones = &ubicacionesBanners,
+    .indices = &indicesCascadaBanner,
+    .idPorDefecto = "PorDefecto-Banner-728x90px-",
+    .width = 728,
+    .heigth = 90,
+    .descripcion = "Banner",
+    .cargando = "aaa PubliController-290: Cargando Banner ",
+    .palabra = "banner",
+    .lanzando = "aaa11: Lanzando Banner ",
+    .conRitmo = false,
+    .deClase = false,
+    .mostrar = &QorControladorRed::mostrarBanner,
+};
 const PubliController::TipoAnuncio PubliController::kInters{
-    "Interstitial", &PubliController::ordenPorDefectoInters, &PubliController::ordenInters,
-    &ubicacionesInters, &indicesCascadaInter, "PorDefecto-Interstitial-720x1080px-", 720, 1080,
-    "Interstitial", "aaa11: Cargando Inter ", "inter", "aaa11: Lanzando Inter ", true, true,
-    &QorControladorRed::mostrarInterstitial};
+    .tipo = "Interstitial",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoInters,
+    .ordenes = &PubliController::ordenInters,
+    .ubicaciones = &ubicacionesInters,
+    .indices = &indicesCascadaInter,
+    .idPorDefecto = "PorDefecto-Interstitial-720x1080px-",
+    .width = 720,
+    .heigth = 1080,
+    .descripcion = "Interstitial",
+    .cargando = "aaa11: Cargando Inter ",
+    .palabra = "inter",
+    .lanzando = "aaa11: Lanzando Inter ",
+    .conRitmo = true,
+    .deClase = true,
+    .mostrar = &QorControladorRed::mostrarInterstitial,
+};
 const PubliController::TipoAnuncio PubliController::kIncentivados{
-    "Incentivado", &PubliController::ordenPorDefectoIncentivados,
-    &PubliController::ordenIncentivados, &ubicacionesIncentivados, &indicesCascadaIncentivados,
-    "PorDefecto-Incentivado-720x1080px-", 720, 1080, "Incentivados", "aaa: Cargando Incentivado ",
-    "incentivado", "aaa11: Lanzando Incentivado ", false, true,
-    &QorControladorRed::mostrarIncentivado};
+    .tipo = "Incentivado",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoIncentivados,
+    .ordenes = &PubliController::ordenIncentivados,
+    .ubicaciones = &ubicacionesIncentivados,
+    .indices = &indicesCascadaIncentivados,
+    .idPorDefecto = "PorDefecto-Incentivado-720x1080px-",
+    .width = 720,
+    .heigth = 1080,
+    .descripcion = "Incentivados",
+    .cargando = "aaa: Cargando Incentivado ",
+    .palabra = "incentivado",
+    .lanzando = "aaa11: Lanzando Incentivado ",
+    .conRitmo = false,
+    .deClase = true,
+    .mostrar = &QorControladorRed::mostrarIncentivado,
+};
 const PubliController::TipoAnuncio PubliController::kNativos{
-    "Nativo", &PubliController::ordenPorDefectoNativos, &PubliController::ordenNativos,
-    &ubicacionesNativos, &indicesCascadanativos, "PorDefecto-Nativo-720x720px-", 720, 720,
-    "Nativos", nullptr, nullptr, nullptr, false, false, nullptr};
+    .tipo = "Nativo",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoNativos,
+    .ordenes = &PubliController::ordenNativos,
+    .ubicaciones = &ubicacionesNativos,
+    .indices = &indicesCascadanativos,
+    .idPorDefecto = "PorDefecto-Nativo-720x720px-",
+    .width = 720,
+    .heigth = 720,
+    .descripcion = "Nativos",
+};
 const PubliController::TipoAnuncio* const PubliController::kTipos[4] = {
     &kBanners, &kInters, &kIncentivados, &kNativos};
 
