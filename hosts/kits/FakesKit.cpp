@@ -6,6 +6,7 @@
 #include "platform/audio/MemoryAudioClipLoader.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/engine/Engine.h"
+#include "platform/facefinder/FakeFaceFinder.h"
 #include "platform/files/MemoryFileSystem.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/locale/FakeLocaleBridge.h"
@@ -48,6 +49,7 @@ void installFakesKit(Services& kit, Engine& engine, const FakesKitOptions& o) {
     kit.own<Gallery>(std::make_unique<FakeGallery>());
     kit.own<MoviePlayer>(std::make_unique<FakeMoviePlayer>());
     kit.own<Screen>(std::make_unique<MemoryScreen>(o.screenWidth, o.screenHeight));
+    kit.own<FaceFinder>(std::make_unique<FakeFaceFinder>());
 }
 
 }  // namespace bc

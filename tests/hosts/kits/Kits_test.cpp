@@ -10,6 +10,7 @@
 #include "hosts/kits/RequiredServices.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/facefinder/FakeFaceFinder.h"
 #include "platform/media/FakeGallery.h"
 #include "platform/media/FakeMoviePlayer.h"
 #include "platform/media/FakeShareSheet.h"
@@ -42,6 +43,7 @@ TEST(FakesKit, HoldsEveryRequiredServiceButTheHostsOwnParts) {
     EXPECT_NE((fakeIn<FakeShareSheet, ShareSheet>(kit)), nullptr);
     EXPECT_NE((fakeIn<FakeVideoRecorderFactory, VideoRecorderFactory>(kit)), nullptr);
     EXPECT_NE((fakeIn<SimulatedRecordingClockFactory, RecordingClockFactory>(kit)), nullptr);
+    EXPECT_NE((fakeIn<FakeFaceFinder, FaceFinder>(kit)), nullptr);
 }
 
 TEST(DesktopKit, HoldsEveryRequiredServiceButTheHostsOwnParts) {
