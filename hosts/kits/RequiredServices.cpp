@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Services.h"
 #include "platform/device/DeviceInfo.h"
@@ -50,7 +49,6 @@ const Required kRequired[] = {
     required<AudioMixer>("AudioMixer"),
     required<HttpClient>("HttpClient"),
     required<LocaleBridge>("LocaleBridge"),
-    required<AudioClipLoader>("AudioClipLoader"),
     required<VideoRecorderFactory>("VideoRecorderFactory"),
     required<RecordingClockFactory>("RecordingClockFactory"),
     required<ShareSheet>("ShareSheet"),

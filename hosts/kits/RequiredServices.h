@@ -4,9 +4,10 @@
 //
 //   requireServices(engine.services());   // throws, naming what is missing
 //
-// Optional, and not listed: CameraPictureSource (a headless run that draws
-// nothing has none). Adding a service the app needs is one line in the list,
-// and one line in each kit.
+// Optional, and not listed (every kit still has them where it can):
+// CameraPictureSource (a headless run that draws nothing has none) and
+// AudioClipLoader (without one the app runs, silent). Adding a service the app
+// needs is one line in the list, and one line in each kit.
 
 #include <string>
 #include <vector>

@@ -8,9 +8,10 @@
 // get or find: code asks with `get` for a service it needs; a missing one
 // throws naming it, never a silent skip. `find` is for the optional services
 // only, those a running app may lack by design: CameraPictureSource (absent
-// when a headless run draws nothing), and what the engine's own parts drive on
-// a bare engine with no host (AudioMixer for sound components, Screen for
-// cameras, EventSystem for scripted clicks), as the engine's tests run them.
+// when a headless run draws nothing), AudioClipLoader (the app then runs
+// silent), and what the engine's own parts drive on a bare engine with no host
+// (AudioMixer for sound components, Screen for cameras, EventSystem for
+// scripted clicks), as the engine's tests run them.
 
 #include <cxxabi.h>
 

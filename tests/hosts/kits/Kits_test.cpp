@@ -82,7 +82,7 @@ TEST(HeadlessHostKit, StartUpFailsNamingARequiredServiceTheKitLacks) {
     } cases[] = {
         {"Gallery", [](Services& k) { k.remove<Gallery>(); }},
         {"PreferenceStore", [](Services& k) { k.remove<PreferenceStore>(); }},
-        {"AudioClipLoader", [](Services& k) { k.remove<AudioClipLoader>(); }},
+        {"ShareSheet", [](Services& k) { k.remove<ShareSheet>(); }},
         {"VideoRecorderFactory", [](Services& k) { k.remove<VideoRecorderFactory>(); }},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,9 @@ TEST(HeadlessHostKit, StartUpFailsNamingARequiredServiceTheKitLacks) {
 TEST(HeadlessHostKit, AnOptionalServiceMayBeMissing) {
     HeadlessOptions options;
     options.render = false;  // no renderer: no camera picture to record
+    options.adjustKit = [](Services& k) { k.remove<AudioClipLoader>(); };
     HeadlessHost host(options);
     EXPECT_EQ(host.engine().services().find<CameraPictureSource>(), nullptr);
+    EXPECT_EQ(host.engine().services().find<AudioClipLoader>(), nullptr);
     host.runFrames(2);
 }
