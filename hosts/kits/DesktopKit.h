@@ -28,7 +28,8 @@ struct DesktopKitOptions {
     std::string defaultAssetsFolder;  // used when the settings name none
 };
 
-// Puts every real backend into `kit`, owned by it. `kit` must not outlive `engine`.
+// Puts every real backend into `kit`, owned by it. The recorders post to
+// `engine`'s main-thread queue: empty the kit before the engine goes.
 void installDesktopKit(Services& kit, Engine& engine, const DesktopKitOptions& options);
 
 }  // namespace bc

@@ -30,8 +30,8 @@ struct FakesKitOptions {
     std::string wallClockUtc = "2026-06-15 12:00";
 };
 
-// Puts every fake into `kit`, owned by it; `engine` gives the simulated time
-// and the main-thread queue. `kit` must not outlive `engine`.
+// Puts every fake into `kit`, owned by it. Some read `engine` (its simulated
+// time, its main-thread queue): none is used once the engine is gone.
 void installFakesKit(Services& kit, Engine& engine, const FakesKitOptions& options);
 
 // The fake in `kit` for interface I, or nullptr when the service is another
