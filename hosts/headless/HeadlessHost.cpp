@@ -72,15 +72,13 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     locale_ = fakeIn<FakeLocaleBridge, LocaleBridge>(s);
     fakeHttp_ = fakeIn<FakeHttpClient, HttpClient>(s);
 
-    if (adServer_) {
-        if (adServer_->running() && settings_) {
-            const std::string base = adServer_->baseUrl();
-            settings_->adServerBaseUrl = base;
-            settings_->analyticsServerBaseUrl = base;
-            settings_->houseAdPagesBaseUrl = base;
-        } else {
-            engine_->log().error("Sandbox ad server did not start: " + adServer_->error());
-        }
+    if (adServer_ && !adServer_->running()) {
+        engine_->log().error("Sandbox ad server did not start: " + adServer_->error());
+    } else if (adServer_ && settings_) {
+        const std::string base = adServer_->baseUrl();
+        settings_->adServerBaseUrl = base;
+        settings_->analyticsServerBaseUrl = base;
+        settings_->houseAdPagesBaseUrl = base;
     }
 
     // Input first: the event system's hook reads the state the input's hook builds.
