@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppScenes.h"
+#include "app/TextosApp.h"
 #include "app/sceneManager.h"
 #include "common/AppLook.h"
 #include "stage/ConstruirEleccion.h"
@@ -14,19 +15,10 @@ using namespace look;
 
 namespace {
 
-// The four dances, then their Christmas variants.
+// A dance's names, from the one table that the dance scenes' titles use too.
 NombreBaile nombreDeBaile(int n) {
-    static const NombreBaile bailes[8] = {
-        {"Piano", "Piano"},
-        {"Matasuegras", "Party horns"},
-        {"Rock", "Rock"},
-        {"Amor", "Love is in the air"},
-        {"Piano navideño", "Christmas piano"},
-        {"Matasuegras navideño", "Christmas party"},
-        {"Rock navideño", "Christmas rock"},
-        {"Amor navideño", "Christmas love"},
-    };
-    return bailes[(n - 1) & 7];
+    return {std::string(nombreBaile(SystemLanguage::Spanish, n)),
+            std::string(nombreBaile(SystemLanguage::English, n))};
 }
 
 }  // namespace
@@ -35,15 +27,16 @@ void construirElegirEscena(Engine& e) {
     GameObject& canvas = lienzo(e);
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
-    texto(e, "Titulo", canvas, {0, 760}, {960, 140},
-          segunIdioma(e, "Elige un baile", "Pick a dance"), {92.0f, kBlanco, true});
+    texto(e, "Titulo", canvas, {0, -200}, {960, 140},
+          segunIdioma(e, "Elige un baile", "Pick a dance"), {92.0f, kBlanco, true}, kArriba);
     // The face, the frames and the dances; a dance's button opens it as navigation does.
     std::weak_ptr<sceneManager> nav = navegacion.handle<sceneManager>();
     construirEleccion(e, canvas, nombreDeBaile, [nav](int n) {
         if (auto s = nav.lock()) s->goToDance(n);
     });
-    Button& inicio = boton(e, "BotonInicio", canvas, {0, -640}, {560, 150},
-                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario);
+    // Below the last row of dances, on the bottom of the screen.
+    Button& inicio = boton(e, "BotonInicio", canvas, {0, 190}, {560, 150},
+                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario, kAbajo);
     alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
 }
 

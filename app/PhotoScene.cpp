@@ -30,11 +30,12 @@ void marcoFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& selec
 void navegacionFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& seleccion,
                     sceneManager& navegacion) {
     Button& inicio =
-        botonIcono(e, "BotonInicio", canvas, {110, -110}, 150, "icono_inicio", kMorado, {0, 1});
+        botonIcono(e, "BotonInicio", canvas, {110, -110}, 150, "icono_inicio", kMorado,
+                   kArribaIzquierda);
     alPulsar<ImgSelectionSceneController>(inicio, seleccion,
                                           [](ImgSelectionSceneController& c) { c.homePulsado(); });
-    Button& siguiente = boton(e, "BotonSiguiente", canvas, {0, -700}, {640, 180},
-                              segunIdioma(e, "Siguiente", "Next"), kBotonPrincipal);
+    Button& siguiente = boton(e, "BotonSiguiente", canvas, {0, 260}, {640, 180},
+                              segunIdioma(e, "Siguiente", "Next"), kBotonPrincipal, kAbajo);
     alPulsar<sceneManager>(siguiente, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
 }
 
@@ -45,8 +46,9 @@ void construirPonerCaras(Engine& e) {
     auto& seleccion = canvas.addComponent<ImgSelectionSceneController>();
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
-    texto(e, "Titulo", canvas, {0, 760}, {900, 140}, segunIdioma(e, "Tu foto", "Your photo"),
-          {96.0f, kBlanco, true});
+    // The title keeps clear of the home button in the top-left corner.
+    texto(e, "Titulo", canvas, {0, -200}, {680, 140}, segunIdioma(e, "Tu foto", "Your photo"),
+          {96.0f, kBlanco, true}, kArriba);
     marcoFoto(e, canvas, seleccion);
     navegacionFoto(e, canvas, seleccion, navegacion);
 }

@@ -31,7 +31,8 @@ struct MenuPrincipal {
 MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash) {
     GameObject& menu = cubre(e, "MenuPrincipal", canvas);
 
-    GameObject& logo = caja(e, "Logo", menu, {0, 520}, {960, 660});
+    // The logo and its ribbon hang from the top, the buttons keep to the centre.
+    GameObject& logo = caja(e, "Logo", menu, {0, -440}, {960, 660}, kArriba);
     Image& logoImagen = imagen(logo, nullptr);
     logoImagen.preserveAspect = true;
     logoImagen.raycastTarget = false;
@@ -41,7 +42,7 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
     fecha.imEspNavidad = spriteApp(e, "logo_es_navidad");
     fecha.imIngNavidad = spriteApp(e, "logo_en_navidad");
 
-    GameObject& lema = caja(e, "Lema", menu, {0, 130}, {940, 180});
+    GameObject& lema = caja(e, "Lema", menu, {0, -830}, {940, 180}, kArriba);
     Image& lemaImagen = imagen(lema, nullptr);
     lemaImagen.preserveAspect = true;
     lemaImagen.raycastTarget = false;
@@ -57,6 +58,14 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
                             segunIdioma(e, "Más apps", "More apps"), kBotonSecundario);
     alPulsar<splashScript>(masApps, splash, [](splashScript& s) { s.moreapps(); });
     return {&menu, &empezar, &masApps};
+}
+
+// The floor the dancers dance on, standing on the bottom of every screen.
+void suelo(Engine& e, GameObject& canvas) {
+    GameObject& o = caja(e, "Suelo", canvas, {0, 280}, {1080, 560}, kAbajo);
+    Image& img = imagen(o, spriteApp(e, "splash_suelo"));
+    img.preserveAspect = true;
+    img.raycastTarget = false;
 }
 
 // The settings panel, closed: a card over a veil that keeps taps off the menu,
@@ -103,7 +112,8 @@ GameObject& panelAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
 // The settings button stays on top: it opens and closes the panel.
 Button& botonAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
     Button& ajustes =
-        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado, {1, 1});
+        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado,
+                   kArribaDerecha);
     alPulsar<splashScript>(ajustes, splash, [](splashScript& sp) { sp.settingsPressed(); });
     return ajustes;
 }
@@ -122,6 +132,7 @@ void construirSplash(Engine& e) {
     GameObject& canvas = lienzo(e);
     splashScript& splash = canvas.addComponent<splashScript>();
     fondo(e, canvas, "splash_fondo");
+    suelo(e, canvas);
     construirBailarinesSplash(e, canvas);
     const MenuPrincipal menu = menuPrincipal(e, canvas, splash);
     GameObject& panel = panelAjustes(e, canvas, splash);

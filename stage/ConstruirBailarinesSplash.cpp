@@ -11,7 +11,8 @@ namespace bc {
 
 GameObject& construirBailarinesSplash(Engine& e, GameObject& canvas) {
     constexpr int kCompases = 4;  // the loop: four bars of the menu music
-    GameObject& grupo = look::caja(e, "Bailarines", canvas, {0, -960}, {0, 0});
+    // On the bottom of the screen, however tall the phone.
+    GameObject& grupo = look::caja(e, "Bailarines", canvas, {0, 0}, {0, 0}, look::kAbajo);
     struct Sitio {
         int bailarin;
         float x, y, escala;

@@ -78,136 +78,12 @@ void confetti(cairo_t* cr, Dice& dice, double w, double h, int count, double sca
     }
 }
 
-// A thick limb with the ink outline around it.
-void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
-          double width, const Rgba& colour) {
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_line_to(cr, x2, y2);
-        setColor(cr, pass == 0 ? kInk : colour);
-        cairo_set_line_width(cr, pass == 0 ? width + 12 : width);
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-}
-
 void fillAndOutline(cairo_t* cr, const Rgba& fill, double outline) {
     setColor(cr, fill);
     cairo_fill_preserve(cr);
     setColor(cr, kInk);
     cairo_set_line_width(cr, outline);
     cairo_stroke(cr);
-}
-
-enum class Pose { ArmsUp, Disco, Wave };
-
-// The splash menu no longer paints its dancers (they dance in the app); the
-// drawing stays for still pictures of them.
-// A cartoon dancer standing at (x, footY), `s` its scale; its round face is
-// where the user's face will go.
-[[maybe_unused]] void dancer(cairo_t* cr, double x, double footY, double s, const Rgba& shirt, const Rgba& pants,
-            Pose pose, double lean) {
-    cairo_save(cr);
-    cairo_translate(cr, x, footY);
-    cairo_rotate(cr, lean);
-    cairo_scale(cr, s, s);
-    const double hipY = -230, shoulderY = -410, headY = -520;
-
-    // Legs.
-    if (pose == Pose::Disco) {
-        limb(cr, -30, hipY, -80, -110, -120, 0, 46, pants);
-        limb(cr, 30, hipY, 50, -115, 40, 0, 46, pants);
-    } else {
-        limb(cr, -30, hipY, -60, -115, -70, 0, 46, pants);
-        limb(cr, 30, hipY, 75, -120, 95, -10, 46, pants);
-    }
-    // Shoes.
-    setColor(cr, kInk);
-    for (double fx : {pose == Pose::Disco ? -130.0 : -80.0, pose == Pose::Disco ? 50.0 : 105.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, fx, 4);
-        cairo_scale(cr, 1.6, 0.8);
-        cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_fill(cr);
-    }
-    // Arms behind the body's outline, hands in skin.
-    double hands[2][4];
-    switch (pose) {
-        case Pose::ArmsUp:
-            hands[0][0] = -130;
-            hands[0][1] = -500;
-            hands[0][2] = -170;
-            hands[0][3] = -640;
-            hands[1][0] = 130;
-            hands[1][1] = -500;
-            hands[1][2] = 170;
-            hands[1][3] = -640;
-            break;
-        case Pose::Disco:
-            hands[0][0] = -120;
-            hands[0][1] = -330;
-            hands[0][2] = -90;
-            hands[0][3] = -230;
-            hands[1][0] = 140;
-            hands[1][1] = -480;
-            hands[1][2] = 200;
-            hands[1][3] = -650;
-            break;
-        case Pose::Wave:
-            hands[0][0] = -150;
-            hands[0][1] = -360;
-            hands[0][2] = -210;
-            hands[0][3] = -470;
-            hands[1][0] = 150;
-            hands[1][1] = -330;
-            hands[1][2] = 230;
-            hands[1][3] = -300;
-            break;
-    }
-    limb(cr, -60, shoulderY + 20, hands[0][0], hands[0][1], hands[0][2], hands[0][3], 38, shirt);
-    limb(cr, 60, shoulderY + 20, hands[1][0], hands[1][1], hands[1][2], hands[1][3], 38, shirt);
-    for (auto& h : hands) {
-        cairo_arc(cr, h[2], h[3], 24, 0, 2 * M_PI);
-        fillAndOutline(cr, kSkin, 6);
-    }
-    // Body.
-    cairo_new_path(cr);
-    cairo_move_to(cr, -85, shoulderY);
-    cairo_curve_to(cr, -40, shoulderY - 25, 40, shoulderY - 25, 85, shoulderY);
-    cairo_line_to(cr, 62, hipY + 10);
-    cairo_curve_to(cr, 20, hipY + 25, -20, hipY + 25, -62, hipY + 10);
-    cairo_close_path(cr);
-    fillAndOutline(cr, shirt, 6);
-    // A star on the shirt.
-    starPath(cr, 0, (shoulderY + hipY) / 2, 34, 15);
-    setColor(cr, hex(0xFFFFFF, 0.85));
-    cairo_fill(cr);
-    // Neck and head: a round face, smiling.
-    cairo_rectangle(cr, -18, headY + 60, 36, 50);
-    setColor(cr, kSkin);
-    cairo_fill(cr);
-    cairo_arc(cr, 0, headY, 92, 0, 2 * M_PI);
-    fillAndOutline(cr, kSkin, 7);
-    setColor(cr, kInk);
-    cairo_arc(cr, -32, headY - 12, 11, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 32, headY - 12, 11, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_arc(cr, 0, headY + 8, 40, 0.15 * M_PI, 0.85 * M_PI);
-    cairo_stroke(cr);
-    setColor(cr, kCheek);
-    cairo_arc(cr, -55, headY + 22, 15, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 55, headY + 22, 15, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 std::unique_ptr<Picture> splashBackground() {
@@ -242,22 +118,38 @@ std::unique_ptr<Picture> splashBackground() {
                                {80, 1420, 60}, {1010, 1500, 70}, {560, 130, 55}};
     for (auto& n : notes) musicNote(cr, n[0], n[1], n[2]);
 
-    // The stage: a glowing floor; the dancers dance on it in the menu itself.
+    return pic;
+}
+
+// The floor the menu's dancers (the stage's own, animated) dance on, apart from
+// the background so that it stands on the bottom of every screen while the
+// background covers it: the bottom 560 rows of the 1080 x 1920 design,
+// transparent above the floor.
+std::unique_ptr<Picture> splashFloor() {
+    auto pic = std::make_unique<Picture>(1080, 560);
+    cairo_t* cr = pic->cr();
+    const double w = 1080;
+    cairo_translate(cr, 0, 560 - 1920);  // design coordinates
+
+    // A glowing floor, kept inside the picture so no edge of it shows on a
+    // screen wider than the design.
     cairo_save(cr);
     cairo_translate(cr, w / 2, 1840);
     cairo_scale(cr, 1.0, 0.22);
-    cairo_arc(cr, 0, 0, 640, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 530, 0, 2 * M_PI);
     cairo_restore(cr);
     setColor(cr, hex(0x2A1450, 0.16));
     cairo_fill(cr);
-    glow(cr, w / 2, 1850, 460, hex(0xFFF3B0, 0.45));
+    glow(cr, w / 2, 1850, 450, hex(0xFFF3B0, 0.45));
 
     return pic;
 }
 
+// Drawn on a 540 x 960 plan at twice that size: sharp on the screens it covers.
 std::unique_ptr<Picture> menuBackground() {
-    auto pic = std::make_unique<Picture>(540, 960);
+    auto pic = std::make_unique<Picture>(1080, 1920);
     cairo_t* cr = pic->cr();
+    cairo_scale(cr, 2, 2);
     verticalGradient(cr, 540, 960,
                      {{0.0, hex(0x46209A)}, {0.6, hex(0xB13A9A)}, {1.0, hex(0xFF8C66)}});
     sunburst(cr, 270, 300, 800, 24, 0.10);
@@ -592,11 +484,49 @@ void houseIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
+// The window's icon: a smiling round face, as the dancers wear the user's, on
+// the splash's colours, with a note.
+std::unique_ptr<Picture> appIcon() {
+    auto pic = std::make_unique<Picture>(256, 256);
+    cairo_t* cr = pic->cr();
+    roundedRect(cr, 8, 8, 240, 240, 56);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    verticalGradient(cr, 256, 256, {{0.0, hex(0x3D1A8A)}, {0.6, hex(0xA8359C)}, {1.0, kCoral}});
+    sunburst(cr, 128, 128, 200, 16, 0.18);
+    cairo_restore(cr);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+
+    const double cx = 128, cy = 136, r = 74;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    fillAndOutline(cr, kSkin, 7);
+    setColor(cr, kInk);
+    cairo_arc(cr, cx - 26, cy - 12, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 26, cy - 12, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, cx, cy + 6, 34, 0.15 * M_PI, 0.85 * M_PI);
+    cairo_stroke(cr);
+    setColor(cr, kCheek);
+    cairo_arc(cr, cx - 46, cy + 18, 12, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 46, cy + 18, 12, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColor(cr, kYellow);
+    musicNote(cr, 206, 62, 46);
+    return pic;
+}
+
 }  // namespace
 
 std::vector<PictureJob> allPictures() {
     return {
         {"splash_fondo", splashBackground},
+        {"splash_suelo", splashFloor},
         {"fondo_menus", menuBackground},
         {"logo_es", [] { return logo("Baila", "Caras", false); }},
         {"logo_en", [] { return logo("Dancing", "Faces", false); }},
@@ -610,6 +540,7 @@ std::vector<PictureJob> allPictures() {
         {"rateus_fondo2", [] { return rateCard(true); }},
         {"icono_ajustes", [] { return icon(gearIcon); }},
         {"icono_inicio", [] { return icon(houseIcon); }},
+        {"icono_app", appIcon},
     };
 }
 

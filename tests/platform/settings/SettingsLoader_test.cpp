@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "tests/platform/prefs/TestSupport.h"
+#include "tests/platform/settings/SettingsTestSupport.h"
 
 namespace bc {
 namespace {
 
-using Env = std::map<std::string, std::string>;
-
-std::function<std::optional<std::string>(const std::string&)> envOf(Env env) {
-    return [env](const std::string& name) -> std::optional<std::string> {
-        auto it = env.find(name);
-        return it == env.end() ? std::nullopt : std::optional(it->second);
-    };
-}
+using test::Env;
+using test::envOf;
 
 TEST(SettingsLoader, FileThenEnvironmentThenFlagsTheLaterWinning) {
     test::TempDir dir;
