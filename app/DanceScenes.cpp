@@ -1,8 +1,8 @@
 // The dance scenes ("1-Piano" ... "8-Amor Navidad" and "1 Ritmo de la noche")
-// and "MainScene". Here they hold their navigation buttons, the recording with
-// its result panel (recording/ConstruirGrabacion.h) and the rate-us dialog,
-// hidden until the result panel shows it. The stage and its music are the
-// stage folder's and join these scenes with it.
+// and "MainScene". Here they hold their navigation buttons and the rate-us
+// dialog, hidden until the result panel shows it, over the stage folder's stage
+// (its dancers, frame and music), with the recording folder's recording and
+// its result panel.
 
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "common/SceneNames.h"
 #include "recording/ConstruirGrabacion.h"
 #include "recording/ReplayCam.h"
+#include "stage/ConstruirEscenario.h"
 
 namespace bc {
 
@@ -34,10 +35,11 @@ void navegacionBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
 }  // namespace
 
 void construirBaile(Engine& e, int n) {
+    construirEscenario(e, n);  // the camera's stage: what the recording shows
     GameObject& canvas = lienzo(e);
     auto& navegacion = canvas.addComponent<sceneManager>();
-    fondo(e, canvas, "fondo_menus");
-    // The same name as the dance's button on the dance choice.
+    // The same name as the dance's button on the dance choice; the stage is the
+    // scene's background, so the canvas draws none.
     texto(e, "Titulo", canvas, {0, -200}, {960, 160},
           segunIdioma(e, nombreBaile(SystemLanguage::Spanish, n),
                       nombreBaile(SystemLanguage::English, n)),

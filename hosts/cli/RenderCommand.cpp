@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/AppScenes.h"
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "app/initScript.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"

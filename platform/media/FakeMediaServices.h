@@ -31,11 +31,12 @@ struct FakeMediaServices {
     FakeGallery gallery;
     FakeMoviePlayer moviePlayer;
 
-    // Sets every recording service of `engine` to a fake, owned by its services;
-    // the movie player moves on with the frames. With a FileSystem service set,
-    // recordings report a path in the recorded videos' folder (no file is made).
-    static FakeMediaServices& install(Engine& engine) {
-        Services& s = engine.services();
+    // Sets every recording service in `services` (the engine's own, or a kit
+    // it will use) to a fake owned there; the movie player moves on with the
+    // engine's frames. With a FileSystem service set, recordings report a path
+    // in the recorded videos' folder (no file is made).
+    static FakeMediaServices& install(Engine& engine) { return install(engine.services(), engine); }
+    static FakeMediaServices& install(Services& s, Engine& engine) {
         FakeMediaServices* media =
             &s.own<FakeMediaServices>(std::make_unique<FakeMediaServices>(engine));
         if (const FileSystem* files = s.find<FileSystem>())
