@@ -16,6 +16,7 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/LocalFileSystem.h"
+#include "platform/files/ProgramData.h"
 #include "platform/files/RecordedVideos.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/image/ImageLoader.h"
@@ -34,10 +35,6 @@
 #include "platform/system/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
-
-#ifndef BC_ASSETS_DIR
-#define BC_ASSETS_DIR "assets"
-#endif
 
 namespace bc {
 
@@ -151,7 +148,7 @@ bool DesktopHost::openWindow() {
         return false;
     }
     setWindowIcon(window_,
-                  settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath,
+                  settings_.assetsPath.empty() ? programAssetsFolder() : settings_.assetsPath,
                   options_.icon);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     // Mesa's software OpenGL (a virtual display, a machine without a GPU driver)
@@ -189,7 +186,7 @@ void DesktopHost::buildServices() {
     Log& log = engine_->log();
 
     const std::string assets =
-        settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath;
+        settings_.assetsPath.empty() ? programAssetsFolder() : settings_.assetsPath;
     files_ = std::make_unique<LocalFileSystem>(assets, settings_.persistentDataPath);
     dataFolder_ = files_->persistentDataPath();
     prefs_ = std::make_unique<SqlitePreferenceStore>(dataFolder_ + "/prefs.db");

@@ -8,6 +8,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/LocalFileSystem.h"
 #include "platform/files/MemoryFileSystem.h"
+#include "platform/files/ProgramData.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -20,10 +21,6 @@
 #include "platform/system/WallClock.h"
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
-
-#ifndef BC_ASSETS_DIR
-#define BC_ASSETS_DIR "assets"
-#endif
 
 namespace bc {
 
@@ -39,7 +36,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     } else {
         prefs_ = std::make_unique<SqlitePreferenceStore>(options.preferenceDatabase);
     }
-    std::string assets = options.assetsFolder.empty() ? BC_ASSETS_DIR : options.assetsFolder;
+    std::string assets = options.assetsFolder.empty() ? programAssetsFolder() : options.assetsFolder;
     if (options.dataFolder.empty()) {
         auto files = std::make_unique<MemoryFileSystem>("/memory/data", assets);
         memoryFiles_ = files.get();
