@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed program, checked from outside: installs the build into a
-# temporary prefix and runs it from an unrelated folder (a flow, the sandbox
-# ad server, every command's help); moves the prefix and runs it through a
-# link; then makes the .deb with cpack and checks its files and Depends, and
-# runs the program unpacked from it.
+# temporary prefix and runs it from an unrelated folder (a flow, every
+# command's help, a rendered dance where the program has `render`, the sandbox
+# ad server); moves the prefix and runs it through a link; then makes the .deb
+# with cpack and checks its files and Depends, and runs the program unpacked
+# from it.
 #
 #   bash scripts/install-test.sh [BUILD_DIR]   (default: build; configured if need be)
 set -euo pipefail
@@ -74,6 +75,15 @@ for c in $commands; do
 done
 (cd "$elsewhere" && "$bin" --version | grep -q '^bailacaras ') || fail "no version"
 (cd "$elsewhere" && "$bin" settings >/dev/null) || fail "bailacaras settings failed"
+
+# The main job, where the program has it: a dance rendered to an MP4.
+if grep -qx render <<<"$commands"; then
+    step "a dance rendered"
+    (cd "$elsewhere" && "$bin" render --dance 1 -o dance.mp4 >"$tmp/render.out" 2>&1) ||
+        fail "bailacaras render failed:$(echo; tail -n 20 "$tmp/render.out")"
+    [ "$(head -c 8 "$elsewhere/dance.mp4" | tail -c 4)" = ftyp ] ||
+        fail "bailacaras render wrote no MP4"
+fi
 
 step "the sandbox ad server alone"
 (cd "$elsewhere" && exec "$bin" adserver --port 0 >"$tmp/adserver.out" 2>&1) &
