@@ -86,6 +86,7 @@ if grep -qx render <<<"$commands"; then
 fi
 
 step "the sandbox ad server alone"
+: >"$tmp/adserver.out"  # there before the server's shell opens it
 (cd "$elsewhere" && exec "$bin" adserver --port 0 >"$tmp/adserver.out" 2>&1) &
 server_pid=$!
 url=""
