@@ -16,6 +16,7 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ProgramData.h"
 #include "platform/http/HttpClient.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/input/Input.h"
@@ -23,10 +24,6 @@
 #include "platform/render/CairoRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
-
-#ifndef BC_ASSETS_DIR
-#define BC_ASSETS_DIR "assets"
-#endif
 
 namespace bc {
 
@@ -140,7 +137,7 @@ bool DesktopHost::openWindow() {
         return false;
     }
     setWindowIcon(window_,
-                  settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath,
+                  settings_.assetsPath.empty() ? programAssetsFolder() : settings_.assetsPath,
                   options_.icon);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     // Mesa's software OpenGL (a virtual display, a machine without a GPU driver)
@@ -194,7 +191,7 @@ void DesktopHost::buildServices() {
                       {.settings = settings_,
                        .screenWidth = pixelWidth_,
                        .screenHeight = pixelHeight_,
-                       .defaultAssetsFolder = BC_ASSETS_DIR});
+                       .defaultAssetsFolder = programAssetsFolder()});
     Services& s = engine_->services();
     s.useAll(kit_);
     dataFolder_ = kit_.get<FileSystem>().persistentDataPath();

@@ -10,6 +10,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/LocalFileSystem.h"
 #include "platform/files/MemoryFileSystem.h"
+#include "platform/files/ProgramData.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/media/FakeMediaServices.h"
@@ -23,10 +24,6 @@
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
 
-#ifndef BC_ASSETS_DIR
-#define BC_ASSETS_DIR "assets"
-#endif
-
 namespace bc {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) {
@@ -39,7 +36,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     if (options.echoLog) engine_->log().setSink(Log::printToStderr);
 
     const std::string assets =
-        options.assetsFolder.empty() ? BC_ASSETS_DIR : options.assetsFolder;
+        options.assetsFolder.empty() ? programAssetsFolder() : options.assetsFolder;
     installFakesKit(kit_, *engine_,
                     {.screenWidth = options.screenWidth,
                      .screenHeight = options.screenHeight,
