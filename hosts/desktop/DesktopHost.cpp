@@ -7,6 +7,7 @@
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "hosts/faceservices/FaceServices.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/FfmpegAudioClipLoader.h"
@@ -66,6 +67,7 @@ DesktopHost::~DesktopHost() {
         // Scene objects first (their onDestroy may use the services), then the
         // services that hooked into the engine, then the engine itself.
         engine_->destroyAllObjects();
+        faceServices_.reset();  // [face services]
         audio_.reset();
         eventSystem_.reset();
         input_.reset();
@@ -191,6 +193,9 @@ void DesktopHost::buildServices() {
     s.set<Input>(input_.get());
     eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
     s.set<EventSystem>(eventSystem_.get());
+    // [face services]: Ctrl (or Alt) and a drag turn and scale as two fingers would.
+    faceServices_ = installFaceDesktop(*engine_, *input_, *inputSource_, settings_, dataFolder_,
+                                       [] { return (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0; });
     renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
     s.set<Screen>(renderer_.get());
     s.set<CameraPictureSource>(renderer_.get());
@@ -234,6 +239,10 @@ void DesktopHost::pumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
                 break;
+            case SDL_DROPFILE:  // [face services] a photo for the gallery
+                if (e.drop.file) faceServices_->dropFile(e.drop.file);
+                SDL_free(e.drop.file);
+                continue;
             default:
                 break;
         }

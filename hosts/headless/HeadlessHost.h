@@ -39,6 +39,7 @@ class AdServer;
 class CairoRenderer;
 class EventSystem;
 class AudioClipLoader;
+struct FaceServices;
 
 struct HeadlessOptions {
     double frameStep = 1.0 / 30.0;
@@ -139,6 +140,8 @@ class HeadlessHost {
     CairoRenderer* renderer_ = nullptr;
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
+    // [face services] camera, gallery picker, gestures, 2D physics: one kit call.
+    std::unique_ptr<FaceServices> faceServices_;
 };
 
 }  // namespace bc
