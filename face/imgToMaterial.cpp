@@ -113,7 +113,7 @@ std::shared_ptr<Texture> imgToMaterial::colorToTexture(const Texture& snapshot) 
     engine().log().info("El valor mas cercano a " + std::to_string(s) + " es: " + std::to_string(index));
     auto* files = engine().services().find<FileSystem>();
     if (!files) return nullptr;
-    return loadTextureResource(files->assetsPath(), kMascaras + std::to_string(index + 1));
+    return loadTextureResource(files->assetsPath() + "/ui", kMascaras + std::to_string(index + 1));
 }
 
 }  // namespace bc

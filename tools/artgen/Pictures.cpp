@@ -1,5 +1,7 @@
 #include "tools/artgen/Pictures.h"
 
+#include "tools/artgen/Masks.h"
+
 #include <cmath>
 
 namespace artgen {
@@ -596,7 +598,7 @@ void houseIcon(cairo_t* cr, double cx, double cy, double s) {
 }  // namespace
 
 std::vector<PictureJob> allPictures() {
-    return {
+    std::vector<PictureJob> jobs = {
         {"splash_fondo", splashBackground},
         {"fondo_menus", menuBackground},
         {"logo_es", [] { return logo("Baila", "Caras", false); }},
@@ -612,6 +614,8 @@ std::vector<PictureJob> allPictures() {
         {"icono_ajustes", [] { return icon(gearIcon); }},
         {"icono_inicio", [] { return icon(houseIcon); }},
     };
+    for (auto& m : maskPictures()) jobs.push_back(std::move(m));
+    return jobs;
 }
 
 }  // namespace artgen
