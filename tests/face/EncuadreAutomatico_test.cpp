@@ -1,0 +1,149 @@
+// The automatic framing with the fake face finder: the face box lands upright
+// in the face frame, a photo without a face stays as loaded, an older photo's
+// answer is dropped, the reset puts the framing back, and a scene gone while
+// the finder runs is left alone.
+
+#include "face/EncuadreAutomatico.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "face/OpenGalleryPlugin.h"
+#include "platform/ui/Image.h"
+#include "tests/face/FaceRig.h"
+
+namespace bc {
+namespace {
+
+constexpr float kMarco = 600;
+
+struct FramingRig : test::FaceRig {
+    EncuadreAutomatico* encuadre = nullptr;
+    OpenGalleryPlugin* plugin = nullptr;
+    GameObject* foto = nullptr;
+    GameObject* marco = nullptr;
+    FramingRig() : FaceRig(test::faceOptions(1080, 1920, false)) {
+        open([this](Engine& e, GameObject& canvas) {
+            GameObject& area = createUiObject(e, "Area", &canvas);
+            foto = &createUiObject(e, "FotoVista", &area);
+            Image& vista = foto->addComponent<Image>();
+            marco = &createUiObject(e, "LineasAjuste", &area);
+            marco->getComponent<RectTransform>()->setSizeDelta({kMarco, kMarco});
+            marco->transform().setLocalPosition({0, 100, 0});
+            GameObject& control = e.createObject("Control", &canvas);
+            plugin = &control.addComponent<OpenGalleryPlugin>();
+            plugin->imgNueva = vista.handle<Image>();
+            encuadre = &control.addComponent<EncuadreAutomatico>();
+            encuadre->foto = foto->handle();
+            encuadre->marco = marco->handle();
+            encuadre->ladoArea = 900;
+            encuadre->escuchar(*plugin);
+        });
+    }
+    void pick(const std::string& path) {
+        gallery().chosenPath = path;
+        plugin->OnClickOpenGalleryCamera(false);
+        host.runFrames(1);
+    }
+    // The finder runs in real time on its own thread: wait for it in real time.
+    bool settle() {
+        for (int i = 0; i < 500 && encuadre->buscando(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            host.runFrames(1);
+        }
+        return !encuadre->buscando();
+    }
+    // Where a picture pixel (top-left origin) of the shown photo lands, in the
+    // photo's parent's space.
+    Vector3 landing(float px, float py, int pw, int ph) {
+        const Vector2 size = foto->getComponent<RectTransform>()->sizeDelta();
+        const Vector3 local((px / pw - 0.5f) * size.x, (0.5f - py / ph) * size.y, 0);
+        const Transform& t = foto->transform();
+        return t.localPosition() + t.localRotation() * Vector3::scale(local, t.localScale());
+    }
+};
+
+TEST(EncuadreAutomatico, PutsTheFaceUprightInTheFrame) {
+    for (float roll : {0.0f, 20.0f, -25.0f}) {
+        FramingRig rig;
+        FoundFace face;
+        face.x = 500, face.y = 150, face.width = 160, face.height = 160, face.rollDegrees = roll;
+        rig.faces().setFaces({face});
+        rig.pick(rig.png("p.png", 800, 600, test::gris));
+        ASSERT_TRUE(rig.settle());
+        ASSERT_TRUE(rig.encuadre->automatico());
+        const Vector3 centre = rig.landing(580, 230, 800, 600);
+        const Vector3 frame = rig.marco->transform().localPosition();
+        EXPECT_LT(Vector3::distance(centre, frame), kMarco / 10) << roll;
+        EXPECT_NEAR(rig.foto->transform().localEulerAngles().z, std::fmod(360 - roll, 360.0f), 0.01f) << roll;
+        // The box fills the frame: 1.39 box sides across it.
+        const float across = Vector3::distance(rig.landing(500, 230, 800, 600), rig.landing(660, 230, 800, 600));
+        EXPECT_NEAR(across * EncuadreAutomatico::kLadoPorCaja, kMarco, 1.0f) << roll;
+        EXPECT_EQ(rig.faces().calls(), 1);
+    }
+}
+
+TEST(EncuadreAutomatico, APhotoWithoutAFaceStaysAsLoaded) {
+    FramingRig rig;
+    rig.pick(rig.png("p.png", 800, 600, test::gris));
+    ASSERT_TRUE(rig.settle());
+    EXPECT_FALSE(rig.encuadre->automatico());
+    EXPECT_TRUE(rig.host.logContains("no face found"));
+    EXPECT_EQ(rig.foto->transform().localScale(), Vector3(1, 1, 1));
+    // Covering the area: the shorter side along its 900 units.
+    EXPECT_EQ(rig.foto->getComponent<RectTransform>()->sizeDelta(), Vector2(1200, 900));
+}
+
+TEST(EncuadreAutomatico, TheAnswerForAnOlderPhotoIsDropped) {
+    FramingRig rig;
+    FoundFace face;
+    face.x = 100, face.y = 100, face.width = 100, face.height = 100;
+    rig.faces().setFaces({face});
+    rig.pick(rig.png("a.png", 800, 600, test::gris));
+    rig.pick(rig.png("b.png", 600, 800, test::gris));
+    ASSERT_TRUE(rig.settle());
+    ASSERT_TRUE(rig.encuadre->automatico());
+    const auto expected = EncuadreAutomatico::calcular(face, 600, 800, {900, 1200}, {0, 100, 0}, kMarco);
+    EXPECT_FLOAT_EQ(rig.encuadre->automatico()->escala, expected.escala);
+}
+
+TEST(EncuadreAutomatico, ResetPutsTheAutomaticFramingBack) {
+    FramingRig rig;
+    FoundFace face;
+    face.x = 300, face.y = 200, face.width = 200, face.height = 200, face.rollDegrees = 10;
+    rig.faces().setFaces({face});
+    rig.pick(rig.png("p.png", 800, 600, test::gris));
+    ASSERT_TRUE(rig.settle());
+    const Vector3 framed = rig.foto->transform().localPosition();
+    rig.foto->transform().setLocalPosition({5, 5, 0});
+    rig.foto->transform().setLocalScale({3, 3, 1});
+    rig.encuadre->ResetEncuadre();
+    EXPECT_EQ(rig.foto->transform().localPosition(), framed);
+    EXPECT_FLOAT_EQ(rig.foto->transform().localScale().x, rig.encuadre->automatico()->escala);
+}
+
+TEST(EncuadreAutomatico, AFrameRunningOutsideThePhotoIsShrunkAndShiftedIn) {
+    FoundFace face;
+    face.x = 0, face.y = 0, face.width = 400, face.height = 400;
+    const auto e = EncuadreAutomatico::calcular(face, 500, 500, {500, 500}, {0, 0, 0}, 500);
+    // 1.39 x 400 = 556 does not fit: the square is the whole photo.
+    EXPECT_FLOAT_EQ(e.escala, 1.0f);
+    EXPECT_NEAR(e.posicion.x, 0, 1e-3);
+    EXPECT_NEAR(e.posicion.y, 0, 1e-3);
+}
+
+TEST(EncuadreAutomatico, ALeftSceneGetsNoAnswer) {
+    FramingRig rig;
+    rig.faces().setFaces({FoundFace{10, 10, 50, 50, 0, 1}});
+    rig.host.registerScene("otra", [](Engine&) {});
+    rig.pick(rig.png("p.png", 800, 600, test::gris));
+    rig.host.loadScene("otra");
+    rig.host.runFrames(3);
+    EXPECT_FALSE(rig.host.logContains("the face is framed"));
+}
+
+}  // namespace
+}  // namespace bc
