@@ -93,7 +93,7 @@ PiezasFotoCara construirFotoCara(Engine& e, GameObject& canvas, OpcionesFotoCara
 
     GameObject* guias = nullptr;
     GameObject& marco = marcoCara(e, area, guias);
-    Text& cargando = texto(e, "LoadingText", area, {0, -kLadoArea * 0.5f + 90}, {700, 120}, "Loading",
+    Text& cargando = texto(e, "LoadingText", area, {0, kLadoArea * 0.5f - 65}, {700, 100}, "Loading",
                            {64.0f, kBlanco, true});
     cargando.raycastTarget = false;
 
