@@ -24,14 +24,6 @@ float wrapAngle(float a) {
     return a;
 }
 
-// The first two live touches, or false.
-bool pair(const std::vector<GestureTouch>& l, const GestureTouch*& a, const GestureTouch*& b) {
-    if (l.size() < 2) return false;
-    a = &l[0];
-    b = &l[1];
-    return true;
-}
-
 }  // namespace
 
 void GestureRecognizer::allowSimultaneousExecution(GestureRecognizer& other) {
@@ -99,21 +91,32 @@ void PanGestureRecognizer::process(const std::vector<GestureTouch>& touches, dou
     if (delta_.x != 0 || delta_.y != 0) execute();
 }
 
-void ScaleGestureRecognizer::process(const std::vector<GestureTouch>& touches, double) {
+bool TwoFingerGestureRecognizer::followPair(const std::vector<GestureTouch>& touches, Vector2& a,
+                                            Vector2& b, bool& fresh) {
     auto l = live(touches, maximumNumberOfTouchesToTrack);
     tracked_ = static_cast<int>(l.size());
-    const GestureTouch *a, *b;
-    if (tracked_ < std::max(2, minimumNumberOfTouchesToTrack) || !pair(l, a, b)) {
+    if (tracked_ < std::max(2, minimumNumberOfTouchesToTrack)) {
         end();
         firstId_ = secondId_ = -1;
-        return;
+        return false;
     }
     focus_ = centre(l, l.size());
-    const float d = (a->position - b->position).magnitude();
-    if (a->id != firstId_ || b->id != secondId_) {
-        firstId_ = a->id, secondId_ = b->id;
-        start_ = last_ = d;
+    a = l[0].position, b = l[1].position;
+    fresh = l[0].id != firstId_ || l[1].id != secondId_;
+    if (fresh) {
+        firstId_ = l[0].id, secondId_ = l[1].id;
         startFocus_ = focus_;
+    }
+    return true;
+}
+
+void ScaleGestureRecognizer::process(const std::vector<GestureTouch>& touches, double) {
+    Vector2 a, b;
+    bool fresh = false;
+    if (!followPair(touches, a, b, fresh)) return;
+    const float d = (a - b).magnitude();
+    if (fresh) {
+        start_ = last_ = d;
         return;
     }
     if (state() == GestureState::Possible) {
@@ -129,21 +132,13 @@ void ScaleGestureRecognizer::process(const std::vector<GestureTouch>& touches, d
 }
 
 void RotateGestureRecognizer::process(const std::vector<GestureTouch>& touches, double) {
-    auto l = live(touches, maximumNumberOfTouchesToTrack);
-    tracked_ = static_cast<int>(l.size());
-    const GestureTouch *a, *b;
-    if (tracked_ < std::max(2, minimumNumberOfTouchesToTrack) || !pair(l, a, b)) {
-        end();
-        firstId_ = secondId_ = -1;
-        return;
-    }
-    focus_ = centre(l, l.size());
-    const Vector2 v = b->position - a->position;
+    Vector2 a, b;
+    bool fresh = false;
+    if (!followPair(touches, a, b, fresh)) return;
+    const Vector2 v = b - a;
     const float angle = std::atan2(v.y, v.x);
-    if (a->id != firstId_ || b->id != secondId_) {
-        firstId_ = a->id, secondId_ = b->id;
+    if (fresh) {
         start_ = last_ = angle;
-        startFocus_ = focus_;
         return;
     }
     if (state() == GestureState::Possible) {

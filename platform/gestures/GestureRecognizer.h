@@ -88,10 +88,22 @@ class PanGestureRecognizer final : public GestureRecognizer {
     int lastCount_ = 0;
 };
 
+// The base of the two-finger recognizers: follows the first two tracked
+// touches, and starts over when the pair changes.
+class TwoFingerGestureRecognizer : public GestureRecognizer {
+  protected:
+    TwoFingerGestureRecognizer() { minimumNumberOfTouchesToTrack = 2; }
+    // The pair of this frame, or false (the gesture then ends). `fresh` is
+    // true for a pair seen for the first time.
+    bool followPair(const std::vector<GestureTouch>& touches, Vector2& a, Vector2& b, bool& fresh);
+
+  private:
+    int firstId_ = -1, secondId_ = -1;
+};
+
 // Two fingers spreading or closing.
-class ScaleGestureRecognizer final : public GestureRecognizer {
+class ScaleGestureRecognizer final : public TwoFingerGestureRecognizer {
   public:
-    ScaleGestureRecognizer() { minimumNumberOfTouchesToTrack = 2; }
     float thresholdPixels = 8.0f;
     // Distance now over distance at the last update.
     float scaleMultiplier() const { return multiplier_; }
@@ -101,13 +113,11 @@ class ScaleGestureRecognizer final : public GestureRecognizer {
 
   private:
     float multiplier_ = 1.0f, start_ = 0, last_ = 0;
-    int firstId_ = -1, secondId_ = -1;
 };
 
 // Two fingers turning about each other.
-class RotateGestureRecognizer final : public GestureRecognizer {
+class RotateGestureRecognizer final : public TwoFingerGestureRecognizer {
   public:
-    RotateGestureRecognizer() { minimumNumberOfTouchesToTrack = 2; }
     float thresholdRadians = 0.05f;
     // Counter-clockwise turn since the last update, radians.
     float rotationRadiansDelta() const { return delta_; }
@@ -117,7 +127,6 @@ class RotateGestureRecognizer final : public GestureRecognizer {
 
   private:
     float delta_ = 0, start_ = 0, last_ = 0;
-    int firstId_ = -1, secondId_ = -1;
 };
 
 enum class SwipeDirection { Any, Left, Right, Up, Down };
