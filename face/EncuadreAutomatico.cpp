@@ -66,11 +66,13 @@ void EncuadreAutomatico::fotoNueva(const std::string& path) {
     inicial();
     auto* finder = engine().services().find<FaceFinder>();
     if (!finder) return;
-    esperarHilo();  // at most one search at a time; an older one's answer is dropped
+    // An older search runs on to its end; its answer is dropped.
+    recogerHilos(false);
     buscando_ = true;
+    auto terminada = std::make_shared<std::atomic<bool>>(false);
     std::weak_ptr<EncuadreAutomatico> self = handle<EncuadreAutomatico>();
     MainThreadQueue& queue = engine().mainThread();
-    hilo_ = std::thread([self, &queue, finder, path, generacion] {
+    std::thread hilo([self, &queue, finder, path, generacion, terminada] {
         // Loading applies the EXIF orientation: sideways faces are not found.
         TextureOptions options;
         options.mipmaps = false;
@@ -89,7 +91,9 @@ void EncuadreAutomatico::fotoNueva(const std::string& path) {
         queue.post([self, generacion, face, w, h] {
             if (auto me = self.lock(); me && !me->destroying()) me->respuesta(generacion, face, w, h);
         });
+        terminada->store(true);
     });
+    hilos_.push_back({std::move(hilo), std::move(terminada)});
 }
 
 void EncuadreAutomatico::respuesta(int generacion, std::optional<FoundFace> face, int w, int h) {
@@ -143,14 +147,18 @@ void EncuadreAutomatico::ResetEncuadre() {
     }
 }
 
-void EncuadreAutomatico::esperarHilo() {
-    if (hilo_.joinable()) hilo_.join();
+void EncuadreAutomatico::recogerHilos(bool todos) {
+    std::erase_if(hilos_, [todos](Busqueda& b) {
+        if (!todos && !b.terminada->load()) return false;
+        if (b.hilo.joinable()) b.hilo.join();
+        return true;
+    });
 }
 
 void EncuadreAutomatico::onDestroy() {
     // The search holds no engine object; waiting here keeps the thread from
     // outliving the services it uses.
-    esperarHilo();
+    recogerHilos(true);
 }
 
 }  // namespace bc

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/facefinder/FaceFinder.h"
@@ -66,9 +67,14 @@ class EncuadreAutomatico : public Component {
     void inicial();
     void aplicar(const Encuadre& e);
     void respuesta(int generacion, std::optional<FoundFace> face, int w, int h);
-    void esperarHilo();
+    // Joins the searches that have ended; all of them with `todos`.
+    void recogerHilos(bool todos);
 
-    std::thread hilo_;
+    struct Busqueda {
+        std::thread hilo;
+        std::shared_ptr<std::atomic<bool>> terminada;
+    };
+    std::vector<Busqueda> hilos_;
     int generacion_ = 0;
     bool buscando_ = false;
     std::optional<Encuadre> automatico_;

@@ -86,6 +86,18 @@ TEST(EncuadreAutomatico, PutsTheFaceUprightInTheFrame) {
     }
 }
 
+TEST(EncuadreAutomatico, OfSeveralFacesTheLargestIsFramed) {
+    FramingRig rig;
+    FoundFace small{50, 50, 60, 60, 0, 3}, large{400, 200, 180, 180, 0, 1}, middle{600, 300, 100, 100, 0, 2};
+    rig.faces().setFaces({small, large, middle});  // whatever order the finder gives
+    rig.pick(rig.png("p.png", 800, 600, test::gris));
+    ASSERT_TRUE(rig.settle());
+    const auto expected = EncuadreAutomatico::calcular(large, 800, 600, {1200, 900}, {0, 100, 0}, kMarco);
+    ASSERT_TRUE(rig.encuadre->automatico());
+    EXPECT_FLOAT_EQ(rig.encuadre->automatico()->escala, expected.escala);
+    EXPECT_FLOAT_EQ(rig.encuadre->automatico()->posicion.x, expected.posicion.x);
+}
+
 TEST(EncuadreAutomatico, APhotoWithoutAFaceStaysAsLoaded) {
     FramingRig rig;
     rig.pick(rig.png("p.png", 800, 600, test::gris));
