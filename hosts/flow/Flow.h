@@ -58,6 +58,8 @@ struct FlowWorld {
     // empty: none). Read by the photo import when it runs under a flow.
     std::string cameraPhoto;
     std::string galleryPhoto;
+    // [face services] false: the device has no camera ("camera: none").
+    bool cameraPresent = true;
 
     SystemLanguage language() const;  // the system language in force
 };

@@ -84,7 +84,10 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     setUpLocale();
     // [face services] the photos the camera and the gallery hand over.
     Services& faceServices = host_->engine().services();
-    if (auto* camera = faceServices.find<FakeCameraCapture>()) camera->picturePath = world_.cameraPhoto;
+    if (auto* camera = faceServices.find<FakeCameraCapture>()) {
+        camera->picturePath = world_.cameraPhoto;
+        camera->cameraPresent = world_.cameraPresent;
+    }
     if (auto* gallery = faceServices.find<FakeGalleryPicker>()) gallery->chosenPath = world_.galleryPhoto;
 
     Settings& settings = host_->settings();
