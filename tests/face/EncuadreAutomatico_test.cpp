@@ -159,3 +159,58 @@ TEST(EncuadreAutomatico, ALeftSceneGetsNoAnswer) {
 
 }  // namespace
 }  // namespace bc
+
+namespace bc {
+namespace {
+
+// The astronaut photo's face as a detector boxes it, and her eyes, in its
+// 512 x 512 pixels (top-left origin); variants turn, scale and mirror them as
+// the photo would be, and the finder reports each variant's box and roll.
+struct Variante {
+    float grados;  // counter-clockwise on screen
+    float escala;
+    bool espejo;
+};
+
+Vector2 mover(Vector2 p, const Variante& v, float lado) {
+    if (v.espejo) p.x = lado - p.x;
+    const float c = lado * 0.5f, a = v.grados * 3.14159265f / 180.0f;
+    const Vector2 d = p - Vector2(c, c);
+    // y grows downward here, so a counter-clockwise turn on screen is this.
+    const Vector2 r(c + d.x * std::cos(a) + d.y * std::sin(a), c - d.x * std::sin(a) + d.y * std::cos(a));
+    return r * v.escala;
+}
+
+TEST(EncuadreAutomatico, TurnedScaledAndMirroredFacesEndUprightInTheFrame) {
+    const Vector2 caja(165 + 55, 75 + 55), ojoIzq(196, 124), ojoDer(250, 124);
+    for (float grados = -25; grados <= 25; grados += 5) {
+        for (float escala : {1.0f, 0.5f}) {
+            for (bool espejo : {false, true}) {
+                const Variante v{grados, escala, espejo};
+                const float lado = 512 * escala;
+                FramingRig rig;
+                const Vector2 c = mover(caja, v, 512);
+                FoundFace face;
+                face.width = face.height = 110 * escala;
+                face.x = c.x - face.width / 2, face.y = c.y - face.height / 2;
+                face.rollDegrees = grados;
+                rig.faces().setFaces({face});
+                rig.pick(rig.png("v.png", static_cast<int>(lado), static_cast<int>(lado), test::gris));
+                ASSERT_TRUE(rig.settle());
+                const int n = static_cast<int>(lado);
+                const Vector2 a = mover(ojoIzq, v, 512), b = mover(ojoDer, v, 512);
+                const Vector3 la = rig.landing(a.x, a.y, n, n), lb = rig.landing(b.x, b.y, n, n);
+                const float inclinacion =
+                    std::atan2(lb.y - la.y, lb.x - la.x) * 180.0f / 3.14159265f;
+                const float nivel = std::min(std::fabs(inclinacion), std::fabs(std::fabs(inclinacion) - 180));
+                EXPECT_LT(nivel, 5.0f) << grados << " " << escala << " " << espejo;
+                const Vector3 centro = rig.landing(c.x, c.y, n, n);
+                EXPECT_LT(Vector3::distance(centro, rig.marco->transform().localPosition()), kMarco / 10)
+                    << grados << " " << escala << " " << espejo;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bc
