@@ -22,7 +22,8 @@ using namespace look;
 namespace {
 
 constexpr Vector2 kCentroArea{0, 120};
-constexpr float kLadoArea = 900.0f;
+// Narrow enough for the 864 design units a 1080 x 2400 phone shows across.
+constexpr float kLadoArea = 860.0f;
 constexpr float kLadoMarco = 640.0f;
 
 // A camera whose world units are the screen's pixels, so swipes and world
@@ -112,10 +113,10 @@ PiezasFotoCara construirFotoCara(Engine& e, GameObject& canvas, OpcionesFotoCara
     Button& reinicio = boton(e, "BotonEncuadre", canvas, {0, -400}, {320, 100},
                              segunIdioma(e, "Reencuadrar", "Reset"), kBotonAjuste);
     alPulsar<EncuadreAutomatico>(reinicio, encuadre, [](EncuadreAutomatico& a) { a.ResetEncuadre(); });
-    Button& camara = boton(e, "BotonCamara", canvas, {-250, -560}, {440, 140},
+    Button& camara = boton(e, "BotonCamara", canvas, {-215, -560}, {400, 140},
                            segunIdioma(e, "Cámara", "Camera"), kBotonSecundario);
     alPulsar<OpenGalleryPlugin>(camara, plugin, [](OpenGalleryPlugin& p) { p.OnClickOpenGalleryCamera(true); });
-    Button& galeria = boton(e, "BotonGaleria", canvas, {250, -560}, {440, 140},
+    Button& galeria = boton(e, "BotonGaleria", canvas, {215, -560}, {400, 140},
                             segunIdioma(e, "Galería", "Gallery"), kBotonSecundario);
     alPulsar<OpenGalleryPlugin>(galeria, plugin, [](OpenGalleryPlugin& p) { p.OnClickOpenGalleryCamera(false); });
 
