@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera/CameraCapture.h"
+#include "platform/camera/LoadsPhotoFiles.h"
 #include "platform/core/MainThreadQueue.h"
 
 namespace bc {
 
-class FakeCameraCapture final : public CameraCapture {
+class FakeCameraCapture final : public LoadsPhotoFiles<CameraCapture> {
   public:
     explicit FakeCameraCapture(MainThreadQueue& queue) : queue_(queue) {}
 
@@ -48,11 +48,6 @@ class FakeCameraCapture final : public CameraCapture {
             queue_.post([cb = std::move(cb), path] { cb(path); });
         }
         held_.clear();
-    }
-    std::shared_ptr<Texture> loadImageAtPath(const std::string& path, int maxSize,
-                                             bool markTextureNonReadable, bool generateMipmaps,
-                                             bool) override {
-        return loadPhotoFile(path, maxSize, markTextureNonReadable, generateMipmaps);
     }
 
   private:

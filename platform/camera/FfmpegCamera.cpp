@@ -120,11 +120,6 @@ Permission FfmpegCamera::takePicture(PictureCallback callback, int maxSize, bool
     return Permission::Granted;
 }
 
-std::shared_ptr<Texture> FfmpegCamera::loadImageAtPath(const std::string& path, int maxSize,
-                                                       bool markTextureNonReadable,
-                                                       bool generateMipmaps, bool) {
-    return loadPhotoFile(path, maxSize, markTextureNonReadable, generateMipmaps);
-}
 
 std::string FfmpegCamera::grabFrame(const FfmpegCameraOptions& options, int maxSize,
                                     const std::filesystem::path& path,

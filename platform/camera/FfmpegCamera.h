@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/camera/CameraCapture.h"
+#include "platform/camera/LoadsPhotoFiles.h"
 #include "platform/core/MainThreadQueue.h"
 
 namespace bc {
@@ -26,7 +26,7 @@ struct FfmpegCameraOptions {
     double timeoutSeconds = 5.0;
 };
 
-class FfmpegCamera final : public CameraCapture {
+class FfmpegCamera final : public LoadsPhotoFiles<CameraCapture> {
   public:
     FfmpegCamera(MainThreadQueue& queue, Log& log, FfmpegCameraOptions options);
     ~FfmpegCamera() override;  // waits for a running grab (at most its timeout)
@@ -35,9 +35,6 @@ class FfmpegCamera final : public CameraCapture {
     bool hasCamera() const override;
     Permission takePicture(PictureCallback callback, int maxSize, bool saveAsJpeg,
                            PreferredCamera camera) override;
-    std::shared_ptr<Texture> loadImageAtPath(const std::string& path, int maxSize,
-                                             bool markTextureNonReadable, bool generateMipmaps,
-                                             bool linearColorSpace) override;
 
     // One frame to `path` as a JPEG, longer side at most maxSize. Empty on
     // success, else the reason. Blocking; any thread.

@@ -135,10 +135,5 @@ Permission DesktopGalleryPicker::pickImage(PickCallback callback, const std::str
     return Permission::Granted;
 }
 
-std::shared_ptr<Texture> DesktopGalleryPicker::loadImageAtPath(const std::string& path, int maxSize,
-                                                               bool markTextureNonReadable,
-                                                               bool generateMipmaps, bool) {
-    return loadPhotoFile(path, maxSize, markTextureNonReadable, generateMipmaps);
-}
 
 }  // namespace bc

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/camera/LoadsPhotoFiles.h"
 #include "platform/gallerypicker/GalleryPicker.h"
 
 namespace bc {
 
 class Log;
 
-class DesktopGalleryPicker final : public GalleryPicker {
+class DesktopGalleryPicker final : public LoadsPhotoFiles<GalleryPicker> {
   public:
     DesktopGalleryPicker(MainThreadQueue& queue, Log& log, std::string photoPath = {},
                          std::string dialogProgram = "zenity");
@@ -26,9 +27,6 @@ class DesktopGalleryPicker final : public GalleryPicker {
 
     Permission pickImage(PickCallback callback, const std::string& title,
                          const std::string& mimeType) override;
-    std::shared_ptr<Texture> loadImageAtPath(const std::string& path, int maxSize,
-                                             bool markTextureNonReadable, bool generateMipmaps,
-                                             bool linearColorSpace) override;
 
     // A file dropped onto the window (main thread): answers a pick waiting for
     // its dialog, else waits for the next pick.

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/camera/LoadsPhotoFiles.h"
 #include "platform/gallerypicker/GalleryPicker.h"
 
 namespace bc {
 
-class FakeGalleryPicker final : public GalleryPicker {
+class FakeGalleryPicker final : public LoadsPhotoFiles<GalleryPicker> {
   public:
     explicit FakeGalleryPicker(MainThreadQueue& queue) : queue_(queue) {}
 
@@ -38,11 +39,6 @@ class FakeGalleryPicker final : public GalleryPicker {
             queue_.post([cb = std::move(h.callback), path] { cb(path); });
         }
         held_.clear();
-    }
-    std::shared_ptr<Texture> loadImageAtPath(const std::string& path, int maxSize,
-                                             bool markTextureNonReadable, bool generateMipmaps,
-                                             bool) override {
-        return loadPhotoFile(path, maxSize, markTextureNonReadable, generateMipmaps);
     }
 
   private:
