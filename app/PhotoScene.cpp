@@ -41,8 +41,6 @@ void construirPonerCaras(Engine& e) {
     auto& seleccion = canvas.addComponent<ImgSelectionSceneController>();
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
-    texto(e, "Titulo", canvas, {0, 760}, {900, 140}, segunIdioma(e, "Tu foto", "Your photo"),
-          {96.0f, kBlanco, true});
     // The toast is built after the part (it draws on top); the binding waits for it.
     auto aviso = std::make_shared<std::weak_ptr<toastMessage>>();
     OpcionesFotoCara opciones;
@@ -51,6 +49,9 @@ void construirPonerCaras(Engine& e) {
         if (auto t = aviso->lock()) t->showToast(sinCamara);
     };
     PiezasFotoCara foto = construirFotoCara(e, canvas, std::move(opciones));
+    // After the photo, so a photo zoomed past its area stays under the title.
+    texto(e, "Titulo", canvas, {0, 760}, {900, 140}, segunIdioma(e, "Tu foto", "Your photo"),
+          {96.0f, kBlanco, true});
     *aviso = avisoFoto(e, canvas).handle<toastMessage>();
     seleccion.LoadingText = foto.cargando.handle<Text>();
     alPulsar<sceneManager>(foto.siguiente, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });

@@ -104,6 +104,10 @@ Permission FfmpegCamera::takePicture(PictureCallback callback, int maxSize, bool
     }
     std::filesystem::path path = options_.outputFolder / ("camera-" + std::to_string(++taken_) + ".jpg");
     std::lock_guard lock(mutex_);
+    // Not busy: the earlier grabs have ended (or are about to), so this is quick.
+    for (auto& t : grabs_)
+        if (t.joinable()) t.join();
+    grabs_.clear();
     grabs_.emplace_back([this, callback = std::move(callback), maxSize, path]() mutable {
         std::string error = grabFrame(options_, maxSize, path, &closing_);
         busy_ = false;

@@ -119,9 +119,18 @@ Permission DesktopGalleryPicker::pickImage(PickCallback callback, const std::str
         answer(std::move(callback), {}, mimeType);
         return Permission::Granted;
     }
+    if (dialogOpen_.exchange(true)) {
+        log_.warning("Gallery: a file dialog is already open");
+        answer(std::move(callback), {}, mimeType);
+        return Permission::Granted;
+    }
     std::lock_guard lock(mutex_);
+    for (auto& t : dialogs_)  // ended: no dialog is open
+        if (t.joinable()) t.join();
+    dialogs_.clear();
     dialogs_.emplace_back([this, program, title, mimeType, callback = std::move(callback)]() mutable {
         std::string chosen = runDialog(program, title, mimeType);
+        dialogOpen_ = false;
         // The MIME check reads the file: fine off the main thread.
         if (!chosen.empty() && !fileMatchesMime(chosen, mimeType)) {
             queue_.post([&log = log_, chosen, mimeType, callback = std::move(callback)] {

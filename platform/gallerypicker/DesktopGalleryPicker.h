@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's gallery: the image comes from, in this order, a file dropped
 // onto the window (dropFile), the `--photo` path given at start (used once),
-// or a file dialog through zenity when it is installed. Only files of the
-// MIME filter are taken; another file is refused with a log line, as a cancel.
+// or a file dialog through zenity when it is installed (one at a time). Only
+// files of the MIME filter are taken; another file is refused with a log
+// line, as a cancel.
 
 #include <atomic>
 #include <mutex>
@@ -42,6 +43,7 @@ class DesktopGalleryPicker final : public LoadsPhotoFiles<GalleryPicker> {
     std::string dialogProgram_;
     std::mutex mutex_;
     std::vector<std::thread> dialogs_;
+    std::atomic<bool> dialogOpen_{false};
 };
 
 // The absolute path of `program` found on PATH, or empty.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <algorithm>
 #include <thread>
 
 #include "platform/camera/FakeCameraCapture.h"
@@ -49,6 +50,38 @@ TEST(FfmpegCamera, TakesOneFrameOfTheTestSourceAsAJpegWithinTheLimit) {
     EXPECT_EQ(texture->width(), 640);
     EXPECT_EQ(texture->height(), 360);
     EXPECT_FALSE(texture->isReadable());
+}
+
+TEST(FfmpegCamera, ASecondPictureWhileOneIsTakenAnswersEmptyAndTheNextOneWorks) {
+    test::TempDir dir;
+    MainThreadQueue queue;
+    Log log;
+    FfmpegCamera camera(queue, log, {"lavfi", "testsrc=size=320x240:rate=10", dir.path(), 5.0});
+    std::vector<std::string> paths;
+    auto take = [&] {
+        camera.takePicture([&](const std::string& p) { paths.push_back(p); }, 1080, true,
+                           PreferredCamera::Default);
+    };
+    take();
+    take();
+    bool two = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (paths.size() < 2 && std::chrono::steady_clock::now() < end) {
+        queue.drain([](const std::function<void()>& f) { f(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    two = paths.size() == 2;
+    ASSERT_TRUE(two);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), ""), 1);
+    EXPECT_TRUE(log.contains("already being taken"));
+    take();
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (paths.size() < 3 && std::chrono::steady_clock::now() < end) {
+        queue.drain([](const std::function<void()>& f) { f(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_NE(paths[2], "");
 }
 
 TEST(FfmpegCamera, NoCameraAnswersWithNoPathAtOnce) {
