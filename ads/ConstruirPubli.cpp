@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/PubliController.h"
+#include "common/AppVersion.h"
 #include "common/SceneNames.h"
 #include "platform/engine/Engine.h"
 
@@ -27,7 +28,7 @@ std::string conComas(const std::vector<std::string_view>& nombres) {
 
 PubliController& construirPubli(Engine& engine) {
     PubliController& publi = engine.createObject("PubliController").addComponent<PubliController>();
-    publi.versionApp = "1.0";
+    publi.versionApp = kVersionApp;
     // One banner, two interstitials (scene changes; the more-apps button), one
     // rewarded video: the placements the configuration gives.
     publi.ordenPorDefectoBanners = {"Admob-Facebook-Nuestra"};

@@ -19,7 +19,8 @@ namespace {
 // Home (top left).
 void navegacionFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& seleccion) {
     Button& inicio =
-        botonIcono(e, "BotonInicio", canvas, {110, -110}, 150, "icono_inicio", kMorado, {0, 1});
+        botonIcono(e, "BotonInicio", canvas, {110, -110}, 150, "icono_inicio", kMorado,
+                   kArribaIzquierda);
     alPulsar<ImgSelectionSceneController>(inicio, seleccion,
                                           [](ImgSelectionSceneController& c) { c.homePulsado(); });
 }
@@ -49,9 +50,10 @@ void construirPonerCaras(Engine& e) {
         if (auto t = aviso->lock()) t->showToast(sinCamara);
     };
     PiezasFotoCara foto = construirFotoCara(e, canvas, std::move(opciones));
-    // After the photo, so a photo zoomed past its area stays under the title.
-    texto(e, "Titulo", canvas, {0, 760}, {900, 140}, segunIdioma(e, "Tu foto", "Your photo"),
-          {96.0f, kBlanco, true});
+    // After the photo, so a photo zoomed past its area stays under the title;
+    // the title keeps clear of the home button in the top-left corner.
+    texto(e, "Titulo", canvas, {0, -200}, {680, 140}, segunIdioma(e, "Tu foto", "Your photo"),
+          {96.0f, kBlanco, true}, kArriba);
     *aviso = avisoFoto(e, canvas).handle<toastMessage>();
     seleccion.LoadingText = foto.cargando.handle<Text>();
     alPulsar<sceneManager>(foto.siguiente, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });

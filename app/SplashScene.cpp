@@ -30,7 +30,8 @@ struct MenuPrincipal {
 MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash) {
     GameObject& menu = cubre(e, "MenuPrincipal", canvas);
 
-    GameObject& logo = caja(e, "Logo", menu, {0, 520}, {960, 660});
+    // The logo and its ribbon hang from the top, the buttons keep to the centre.
+    GameObject& logo = caja(e, "Logo", menu, {0, -440}, {960, 660}, kArriba);
     Image& logoImagen = imagen(logo, nullptr);
     logoImagen.preserveAspect = true;
     logoImagen.raycastTarget = false;
@@ -40,7 +41,7 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
     fecha.imEspNavidad = spriteApp(e, "logo_es_navidad");
     fecha.imIngNavidad = spriteApp(e, "logo_en_navidad");
 
-    GameObject& lema = caja(e, "Lema", menu, {0, 130}, {940, 180});
+    GameObject& lema = caja(e, "Lema", menu, {0, -830}, {940, 180}, kArriba);
     Image& lemaImagen = imagen(lema, nullptr);
     lemaImagen.preserveAspect = true;
     lemaImagen.raycastTarget = false;
@@ -56,6 +57,14 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
                             segunIdioma(e, "Más apps", "More apps"), kBotonSecundario);
     alPulsar<splashScript>(masApps, splash, [](splashScript& s) { s.moreapps(); });
     return {&menu, &empezar, &masApps};
+}
+
+// The stage and its dancers, standing on the bottom of every screen.
+void bailarines(Engine& e, GameObject& canvas) {
+    GameObject& o = caja(e, "Bailarines", canvas, {0, 280}, {1080, 560}, kAbajo);
+    Image& img = imagen(o, spriteApp(e, "splash_bailarines"));
+    img.preserveAspect = true;
+    img.raycastTarget = false;
 }
 
 // The settings panel, closed: a card over a veil that keeps taps off the menu,
@@ -102,7 +111,8 @@ GameObject& panelAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
 // The settings button stays on top: it opens and closes the panel.
 Button& botonAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
     Button& ajustes =
-        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado, {1, 1});
+        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado,
+                   kArribaDerecha);
     alPulsar<splashScript>(ajustes, splash, [](splashScript& sp) { sp.settingsPressed(); });
     return ajustes;
 }
@@ -121,6 +131,7 @@ void construirSplash(Engine& e) {
     GameObject& canvas = lienzo(e);
     splashScript& splash = canvas.addComponent<splashScript>();
     fondo(e, canvas, "splash_fondo");
+    bailarines(e, canvas);
     const MenuPrincipal menu = menuPrincipal(e, canvas, splash);
     GameObject& panel = panelAjustes(e, canvas, splash);
     Button& ajustes = botonAjustes(e, canvas, splash);

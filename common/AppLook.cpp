@@ -1,5 +1,6 @@
 #include "common/AppLook.h"
 
+#include "common/AjusteFondo.h"
 #include "common/AppArt.h"
 #include "common/LocalizarImagen.h"
 #include "platform/ui/Canvas.h"
@@ -18,8 +19,7 @@ GameObject& lienzo(Engine& engine, std::string nombre) {
     auto& escala = o.addComponent<CanvasScaler>();
     escala.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     escala.referenceResolution = {kAnchoDiseno, kAltoDiseno};
-    escala.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
-    escala.matchWidthOrHeight = 1.0f;
+    escala.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     return o;
 }
 
@@ -53,13 +53,17 @@ Image& fondo(Engine& engine, GameObject& padre, std::string_view sprite) {
     GameObject& o = cubre(engine, "Fondo", padre);
     Image& img = imagen(o, spriteApp(engine, sprite));
     img.raycastTarget = false;
-    if (!img.sprite) img.color = kMorado;
+    if (img.sprite) {
+        o.addComponent<AjusteFondo>();
+    } else {
+        img.color = kMorado;
+    }
     return img;
 }
 
 Text& texto(Engine& engine, std::string nombre, GameObject& padre, Vector2 pos, Vector2 size,
-            std::string contenido, EstiloTexto estilo) {
-    GameObject& o = caja(engine, std::move(nombre), padre, pos, size);
+            std::string contenido, EstiloTexto estilo, Vector2 anchor) {
+    GameObject& o = caja(engine, std::move(nombre), padre, pos, size, anchor);
     Text& t = o.addComponent<Text>();
     t.text = std::move(contenido);
     t.font = kFuente;
@@ -80,15 +84,16 @@ void colores(Button& b) {
 }  // namespace
 
 Button& boton(Engine& engine, std::string nombre, GameObject& padre, Vector2 pos, Vector2 size,
-              std::string etiqueta, EstiloBoton estilo) {
+              std::string etiqueta, EstiloBoton estilo, Vector2 anchor) {
     const float radio = size.y * 0.5f;
     if (estilo.sombra) {
-        GameObject& sombra = caja(engine, nombre + " sombra", padre, {pos.x, pos.y - 12.0f}, size);
+        GameObject& sombra =
+            caja(engine, nombre + " sombra", padre, {pos.x, pos.y - 12.0f}, size, anchor);
         Image& s = imagen(sombra, nullptr, kSombra);
         s.cornerRadius = radio;
         s.raycastTarget = false;
     }
-    GameObject& o = caja(engine, nombre, padre, pos, size);
+    GameObject& o = caja(engine, nombre, padre, pos, size, anchor);
     Image& img = imagen(o, nullptr, estilo.fondo);
     img.cornerRadius = radio;
     Button& b = o.addComponent<Button>();

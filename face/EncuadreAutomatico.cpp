@@ -30,6 +30,19 @@ FacePicture aImagen(const Texture& t) {
 
 }  // namespace
 
+std::optional<FoundFace> EncuadreAutomatico::caraMayor(const std::vector<FoundFace>& faces) {
+    double best = 0;
+    for (const auto& f : faces) best = std::max(best, f.score);
+    std::optional<FoundFace> out;
+    for (const auto& f : faces) {
+        // A box the finder is far less sure of than of its best is most likely
+        // not a face (a round badge, a pattern), however large it is.
+        if (best > 0 && f.score < best * kSeguridadMinima) continue;
+        if (!out || f.width * f.height > out->width * out->height) out = f;
+    }
+    return out;
+}
+
 void EncuadreAutomatico::escuchar(OpenGalleryPlugin& plugin) {
     std::weak_ptr<EncuadreAutomatico> self = handle<EncuadreAutomatico>();
     plugin.fotoMostrada.add(self.lock(), [self](const std::string& path) {
@@ -82,11 +95,7 @@ void EncuadreAutomatico::fotoNueva(const std::string& path) {
         if (copia) {
             w = copia->width(), h = copia->height();
             auto faces = finder->find(aImagen(*copia));
-            // The largest box: the finder says it lists it first, but be sure.
-            auto largest = std::max_element(faces.begin(), faces.end(), [](auto& a, auto& b) {
-                return a.width * a.height < b.width * b.height;
-            });
-            if (largest != faces.end()) face = *largest;
+            if (auto elegida = caraMayor(faces)) face = *elegida;
         }
         queue.post([self, generacion, face, w, h] {
             if (auto me = self.lock(); me && !me->destroying()) me->respuesta(generacion, face, w, h);

@@ -44,6 +44,10 @@ class EncuadreAutomatico : public Component {
     static constexpr float kLadoPorCaja = 1.39f;
     static constexpr float kSubidaPorCaja = 0.07f;
     static constexpr int kLadoDeteccion = 1024;  // longer side of the copy searched
+    // Of several faces the largest is framed, among those scored at least this
+    // share of the best score.
+    static constexpr double kSeguridadMinima = 0.6;
+    static std::optional<FoundFace> caraMayor(const std::vector<FoundFace>& faces);
 
     // Listens to the photo view's new photos.
     void escuchar(OpenGalleryPlugin& plugin);

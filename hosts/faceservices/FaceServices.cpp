@@ -3,6 +3,7 @@
 #include "platform/camera/FakeCameraCapture.h"
 #include "platform/camera/FfmpegCamera.h"
 #include "platform/engine/Engine.h"
+#include "platform/facefinder/DlibFaceFinder.h"
 #include "platform/facefinder/FakeFaceFinder.h"
 #include "platform/gallerypicker/DesktopGalleryPicker.h"
 #include "platform/gallerypicker/FakeGalleryPicker.h"
@@ -23,9 +24,14 @@ void FaceServices::dropFile(const std::string& path) {
 
 namespace {
 
-std::unique_ptr<FaceServices> common(Engine& engine, Input& input) {
+std::unique_ptr<FaceServices> common(Engine& engine, Input& input,
+                                     std::unique_ptr<FaceFinder> finder = nullptr) {
     auto f = std::make_unique<FaceServices>();
     Services& s = engine.services();
+    if (finder && !s.find<FaceFinder>()) {
+        s.set<FaceFinder>(finder.get());
+        f->faceFinder = std::move(finder);
+    }
     f->gestures = std::make_unique<GestureHub>(engine, input);
     s.set<GestureHub>(f->gestures.get());
     f->physics = std::make_unique<Physics2D>();
@@ -59,7 +65,7 @@ std::unique_ptr<FaceServices> installFaceDesktop(Engine& engine, Input& input, I
                                                  const Settings& settings,
                                                  const std::filesystem::path& dataFolder,
                                                  std::function<bool()> modifierHeld) {
-    auto f = common(engine, input);
+    auto f = common(engine, input, std::make_unique<DlibFaceFinder>());
     Services& s = engine.services();
     FfmpegCameraOptions camera;
     camera.device = settings.cameraDevice;

@@ -42,7 +42,7 @@ struct FaceServices {
 // set under their own types, for tests to script). Call after the Input exists.
 std::unique_ptr<FaceServices> installFaceFakes(Engine& engine, Input& input);
 
-// The desktop backends: the camera of the "camera_device" setting, the
+// The desktop backends: dlib's face finder, the camera of the "camera_device" setting, the
 // gallery of a dropped file, the "photo" setting or zenity; the mouse's
 // two-finger emulation in front of `source` while `modifierHeld`.
 std::unique_ptr<FaceServices> installFaceDesktop(Engine& engine, Input& input, InputSource& source,

@@ -88,7 +88,7 @@ TEST(EncuadreAutomatico, PutsTheFaceUprightInTheFrame) {
 
 TEST(EncuadreAutomatico, OfSeveralFacesTheLargestIsFramed) {
     FramingRig rig;
-    FoundFace small{50, 50, 60, 60, 0, 3}, large{400, 200, 180, 180, 0, 1}, middle{600, 300, 100, 100, 0, 2};
+    FoundFace small{50, 50, 60, 60, 0, 1.2}, large{400, 200, 180, 180, 0, 1}, middle{600, 300, 100, 100, 0, 1.1};
     rig.faces().setFaces({small, large, middle});  // whatever order the finder gives
     rig.pick(rig.png("p.png", 800, 600, test::gris));
     ASSERT_TRUE(rig.settle());
@@ -96,6 +96,15 @@ TEST(EncuadreAutomatico, OfSeveralFacesTheLargestIsFramed) {
     ASSERT_TRUE(rig.encuadre->automatico());
     EXPECT_FLOAT_EQ(rig.encuadre->automatico()->escala, expected.escala);
     EXPECT_FLOAT_EQ(rig.encuadre->automatico()->posicion.x, expected.posicion.x);
+}
+
+TEST(EncuadreAutomatico, ABoxFarLessSureThanTheBestIsNoFaceHoweverLarge) {
+    const FoundFace face{200, 80, 90, 90, 0, 0.61}, badge{90, 300, 105, 105, 0, 0.31};
+    ASSERT_TRUE(EncuadreAutomatico::caraMayor({badge, face}));
+    EXPECT_EQ(EncuadreAutomatico::caraMayor({badge, face})->x, 200);
+    EXPECT_EQ(EncuadreAutomatico::caraMayor({FoundFace{1, 1, 9, 9, 0, 0.4}, FoundFace{5, 5, 20, 20, 0, 0.3}})->x, 5);
+    EXPECT_EQ(EncuadreAutomatico::caraMayor({FoundFace{1, 1, 9, 9, 0, 0.6}, FoundFace{5, 5, 20, 20, 0, 0.3}})->x, 1);
+    EXPECT_FALSE(EncuadreAutomatico::caraMayor({}));
 }
 
 TEST(EncuadreAutomatico, APhotoWithoutAFaceStaysAsLoaded) {
