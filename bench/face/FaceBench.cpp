@@ -12,6 +12,7 @@
 #include "face/EncuadreAutomatico.h"
 #include "face/ImagesController.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/facefinder/DlibFaceFinder.h"
 #include "platform/image/ImageLoader.h"
 
 extern "C" {
@@ -84,6 +85,42 @@ void FramingOwnWork1080(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(FramingOwnWork1080)->Unit(benchmark::kMillisecond);
+
+// The whole search for a 1080-pixel photo with dlib's finder, on one core:
+// the test portrait enlarged to 1080 x 1080, read, reduced and searched.
+void FramingWithDlib1080(benchmark::State& state) {
+    auto portrait = bc::loadImageFile(std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png", 0);
+    if (!portrait) {
+        state.SkipWithError("the test portrait is missing");
+        return;
+    }
+    auto big = bc::ImagesController::ResampleAndCrop(*portrait, 1080, 1080);
+    const std::string path = (std::filesystem::temp_directory_path() / "bc-bench-face-1080.png").string();
+    {
+        bc::Texture rgb(1080, 1080, bc::TextureFormat::RGB24, false);
+        rgb.setPixels(big->getPixels());
+        auto png = bc::encodePng(rgb);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
+    }
+    bc::DlibFaceFinder finder;
+    for (auto _ : state) {
+        bc::TextureOptions options;
+        options.mipmaps = false;
+        auto copy = bc::loadImageFile(path, bc::EncuadreAutomatico::kLadoDeteccion, options);
+        bc::FacePicture picture{copy->width(), copy->height(), {}};
+        picture.rgba.resize(static_cast<std::size_t>(copy->width()) * copy->height() * 4);
+        const auto px = copy->pixelData();
+        for (int y = 0; y < copy->height(); ++y)
+            std::copy_n(reinterpret_cast<const std::uint8_t*>(px.data() + static_cast<std::size_t>(copy->height() - 1 - y) * copy->width()),
+                        copy->width() * 4, picture.rgba.data() + static_cast<std::size_t>(y) * copy->width() * 4);
+        auto faces = finder.find(picture);
+        auto face = bc::EncuadreAutomatico::caraMayor(faces);
+        benchmark::DoNotOptimize(face);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(FramingWithDlib1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
