@@ -13,58 +13,13 @@
 
 #include "face/OpenGalleryPlugin.h"
 #include "platform/ui/Image.h"
-#include "tests/face/FaceRig.h"
+#include "tests/face/FramingRig.h"
 
 namespace bc {
 namespace {
 
-constexpr float kMarco = 600;
-
-struct FramingRig : test::FaceRig {
-    EncuadreAutomatico* encuadre = nullptr;
-    OpenGalleryPlugin* plugin = nullptr;
-    GameObject* foto = nullptr;
-    GameObject* marco = nullptr;
-    FramingRig() : FaceRig(test::faceOptions(1080, 1920, false)) {
-        open([this](Engine& e, GameObject& canvas) {
-            GameObject& area = createUiObject(e, "Area", &canvas);
-            foto = &createUiObject(e, "FotoVista", &area);
-            Image& vista = foto->addComponent<Image>();
-            marco = &createUiObject(e, "LineasAjuste", &area);
-            marco->getComponent<RectTransform>()->setSizeDelta({kMarco, kMarco});
-            marco->transform().setLocalPosition({0, 100, 0});
-            GameObject& control = e.createObject("Control", &canvas);
-            plugin = &control.addComponent<OpenGalleryPlugin>();
-            plugin->imgNueva = vista.handle<Image>();
-            encuadre = &control.addComponent<EncuadreAutomatico>();
-            encuadre->foto = foto->handle();
-            encuadre->marco = marco->handle();
-            encuadre->ladoArea = 900;
-            encuadre->escuchar(*plugin);
-        });
-    }
-    void pick(const std::string& path) {
-        gallery().chosenPath = path;
-        plugin->OnClickOpenGalleryCamera(false);
-        host.runFrames(1);
-    }
-    // The finder runs in real time on its own thread: wait for it in real time.
-    bool settle() {
-        for (int i = 0; i < 500 && encuadre->buscando(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            host.runFrames(1);
-        }
-        return !encuadre->buscando();
-    }
-    // Where a picture pixel (top-left origin) of the shown photo lands, in the
-    // photo's parent's space.
-    Vector3 landing(float px, float py, int pw, int ph) {
-        const Vector2 size = foto->getComponent<RectTransform>()->sizeDelta();
-        const Vector3 local((px / pw - 0.5f) * size.x, (0.5f - py / ph) * size.y, 0);
-        const Transform& t = foto->transform();
-        return t.localPosition() + t.localRotation() * Vector3::scale(local, t.localScale());
-    }
-};
+using test::FramingRig;
+using test::kMarco;
 
 TEST(EncuadreAutomatico, PutsTheFaceUprightInTheFrame) {
     for (float roll : {0.0f, 20.0f, -25.0f}) {

@@ -12,37 +12,17 @@
 #include "face/OpenGalleryPlugin.h"
 #include "platform/facefinder/DlibFaceFinder.h"
 #include "platform/ui/Image.h"
-#include "tests/face/FaceRig.h"
+#include "tests/face/FramingRig.h"
 #include "tests/platform/facefinder/FacePictures.h"
 
 namespace bc {
 namespace {
 
-constexpr float kMarco = 600;
+using test::kMarco;
 
-struct RealRig : test::FaceRig {
+struct RealRig {
     DlibFaceFinder finder;
-    EncuadreAutomatico* encuadre = nullptr;
-    OpenGalleryPlugin* plugin = nullptr;
-    GameObject *foto = nullptr, *marco = nullptr;
-    RealRig() : FaceRig(test::faceOptions(1080, 1920, false)) {
-        engine().services().set<FaceFinder>(&finder);
-        open([this](Engine& e, GameObject& canvas) {
-            GameObject& area = createUiObject(e, "Area", &canvas);
-            foto = &createUiObject(e, "FotoVista", &area);
-            Image& vista = foto->addComponent<Image>();
-            marco = &createUiObject(e, "LineasAjuste", &area);
-            marco->getComponent<RectTransform>()->setSizeDelta({kMarco, kMarco});
-            GameObject& control = e.createObject("Control", &canvas);
-            plugin = &control.addComponent<OpenGalleryPlugin>();
-            plugin->imgNueva = vista.handle<Image>();
-            encuadre = &control.addComponent<EncuadreAutomatico>();
-            encuadre->foto = foto->handle();
-            encuadre->marco = marco->handle();
-            encuadre->ladoArea = 900;
-            encuadre->escuchar(*plugin);
-        });
-    }
+    test::FramingRig rig{{0, 0, 0}, &finder};
     // The picture as a PNG file, picked through the gallery, and the search waited for.
     bool frame(const FacePicture& p) {
         Texture t(p.width, p.height, TextureFormat::RGB24);
@@ -53,20 +33,8 @@ struct RealRig : test::FaceRig {
                 px[static_cast<std::size_t>(p.height - 1 - y) * p.width + x] = {s[0], s[1], s[2], 255};
             }
         t.setPixels(px);
-        gallery().chosenPath = write("foto.png", encodePng(t));
-        plugin->OnClickOpenGalleryCamera(false);
-        host.runFrames(1);
-        for (int i = 0; i < 3000 && encuadre->buscando(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            host.runFrames(1);
-        }
-        return !encuadre->buscando();
-    }
-    Vector3 landing(double px, double py, int pw, int ph) {
-        const Vector2 size = foto->getComponent<RectTransform>()->sizeDelta();
-        const Vector3 local((static_cast<float>(px) / pw - 0.5f) * size.x, (0.5f - static_cast<float>(py) / ph) * size.y, 0);
-        const Transform& t = foto->transform();
-        return t.localPosition() + t.localRotation() * Vector3::scale(local, t.localScale());
+        rig.pick(rig.write("foto.png", encodePng(t)));
+        return rig.settle(3000);
     }
 };
 
@@ -76,11 +44,12 @@ TEST(EncuadreReal, TheTurnedTestFaceEndsCentredAndLevel) {
     // Her eyes in the upright photo (pixels, top-left origin).
     const double eyes[2][2] = {{196, 124}, {250, 124}};
     for (double grados : {-25.0, -12.5, 0.0, 12.5, 25.0}) {
-        RealRig rig;
+        RealRig real;
+        auto& rig = real.rig;
         const FacePicture p = test::turned(*photo, grados);
-        ASSERT_TRUE(rig.frame(p)) << grados;
+        ASSERT_TRUE(real.frame(p)) << grados;
         ASSERT_TRUE(rig.encuadre->automatico()) << "no face found at " << grados;
-        const auto faces = rig.finder.find(p);
+        const auto faces = real.finder.find(p);
         ASSERT_FALSE(faces.empty());
         const FoundFace f = *EncuadreAutomatico::caraMayor(faces);
         const Vector3 centre = rig.landing(f.x + f.width / 2, f.y + f.height / 2, p.width, p.height);
@@ -94,9 +63,10 @@ TEST(EncuadreReal, TheTurnedTestFaceEndsCentredAndLevel) {
 }
 
 TEST(EncuadreReal, APhotoWithoutAFaceIsLeftAsLoaded) {
-    RealRig rig;
+    RealRig real;
+    auto& rig = real.rig;
     FacePicture grey{640, 480, std::vector<std::uint8_t>(640 * 480 * 4, 128)};
-    ASSERT_TRUE(rig.frame(grey));
+    ASSERT_TRUE(real.frame(grey));
     EXPECT_FALSE(rig.encuadre->automatico());
     EXPECT_EQ(rig.foto->transform().localScale(), Vector3(1, 1, 1));
     EXPECT_TRUE(rig.host.logContains("no face found"));
