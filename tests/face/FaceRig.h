@@ -37,7 +37,7 @@ struct FaceRig {
     Engine& engine() { return host.engine(); }
     FakeCameraCapture& camera() { return engine().services().get<FakeCameraCapture>(); }
     FakeGalleryPicker& gallery() { return engine().services().get<FakeGalleryPicker>(); }
-    FakeFaceFinder& faces() { return engine().services().get<FakeFaceFinder>(); }
+    FakeFaceFinder& faces() { return dynamic_cast<FakeFaceFinder&>(engine().services().get<FaceFinder>()); }
     MemoryPreferenceStore& prefs() { return *host.memoryPrefs(); }
 
     // Loads a scene of one canvas, then `build` adds to it.
