@@ -8,11 +8,12 @@
 
 #include "ads/ConstruirPubli.h"
 #include "app/AppScenes.h"
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
+#include "stage/ConstruirPortadorCara.h"
 
 namespace bc {
 
@@ -60,6 +61,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 void construirInicio(Engine& engine) {
     construirPubli(engine);  // the mediation controller
     crearReproductorMusica(engine);
+    construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash
 }

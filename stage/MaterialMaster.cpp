@@ -5,6 +5,15 @@
 
 namespace bc {
 
+std::shared_ptr<Material> MaterialMaster::getMaterial() const {
+    if (auto* r = getComponent<Renderer>()) return r->sharedMaterial();
+    return nullptr;
+}
+
+void MaterialMaster::SetMaterial(std::shared_ptr<Material> mat) {
+    if (auto* r = getComponent<Renderer>()) r->setSharedMaterial(std::move(mat));
+}
+
 void MaterialMaster::awake() {
     if (!instance) {
         instance = this;
@@ -16,19 +25,6 @@ void MaterialMaster::awake() {
 
 void MaterialMaster::onDestroy() {
     if (instance == this) instance = nullptr;
-}
-
-std::shared_ptr<Material> MaterialMaster::getMaterial() {
-    auto* r = getComponent<Renderer>();
-    if (!r) {
-        engine().log().error("aaa MaterialMaster-20: no renderer on " + name());
-        return nullptr;
-    }
-    return r->sharedMaterial();
-}
-
-void MaterialMaster::SetMaterial(std::shared_ptr<Material> mat) {
-    if (auto* r = getComponent<Renderer>()) r->setMaterial(std::move(mat));
 }
 
 }  // namespace bc
