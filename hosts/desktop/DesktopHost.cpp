@@ -11,6 +11,7 @@
 #include "hosts/desktop/SdlInputSource.h"
 #include "hosts/kits/DesktopKit.h"
 #include "hosts/kits/RequiredServices.h"
+#include "hosts/faceservices/FaceServices.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/DesktopDeviceInfo.h"
@@ -98,6 +99,7 @@ DesktopHost::~DesktopHost() {
         // Scene objects first (their onDestroy may use the services), then the
         // services that hooked into the engine, then the engine itself.
         engine_->destroyAllObjects();
+        faceServices_.reset();  // [face services]
         audio_.reset();
         eventSystem_.reset();
         input_.reset();
@@ -211,6 +213,9 @@ void DesktopHost::buildServices() {
     s.set<Input>(input_.get());
     eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
     s.set<EventSystem>(eventSystem_.get());
+    // [face services]: Ctrl (or Alt) and a drag turn and scale as two fingers would.
+    faceServices_ = installFaceDesktop(*engine_, *input_, *inputSource_, settings_, dataFolder_,
+                                       [] { return (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0; });
     renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
     s.set<Screen>(renderer_.get());
     s.set<CameraPictureSource>(renderer_.get());
@@ -267,6 +272,10 @@ void DesktopHost::pumpEvents() {
                     windowStale_ = true;
                 }
                 break;
+            case SDL_DROPFILE:  // [face services] a photo for the gallery
+                if (e.drop.file) faceServices_->dropFile(e.drop.file);
+                SDL_free(e.drop.file);
+                continue;
             default:
                 break;
         }

@@ -1,5 +1,7 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include "hosts/faceservices/FaceServices.h"
+
 #include <chrono>
 #include <thread>
 
@@ -88,6 +90,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     s.set<Input>(input_.get());
     eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
     s.set<EventSystem>(eventSystem_.get());
+    faceServices_ = installFaceFakes(*engine_, *input_);  // [face services]
     if (options.render) {
         renderer_ =
             std::make_unique<CairoRenderer>(*engine_, options.screenWidth, options.screenHeight);
@@ -124,6 +127,7 @@ HeadlessHost::~HeadlessHost() {
     // Scene objects first (their onDestroy may use the services), then the
     // services that hooked into the engine, then the engine itself.
     engine_->destroyAllObjects();
+    faceServices_.reset();  // [face services]
     eventSystem_.reset();
     input_.reset();
     renderer_.reset();
