@@ -11,6 +11,7 @@
 #include "app/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "consent/ConstruirConsentimiento.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
 
@@ -59,6 +60,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 
 void construirInicio(Engine& engine) {
     construirPubli(engine);  // the mediation controller
+    construirConsentimiento(engine);  // install analytics and the consent popup
     crearReproductorMusica(engine);
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash

@@ -27,6 +27,7 @@
 #include "platform/media/UserVideosFolder.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
+#include "platform/social/ConsentServices.h"
 #include "platform/system/DesktopUrlOpener.h"
 #include "platform/system/SystemRandomSource.h"
 #include "platform/system/SystemWallClock.h"
@@ -203,6 +204,8 @@ void DesktopHost::buildServices() {
     s.set<ShareSheet>(shareSheet_.get());
     s.set<Gallery>(gallery_.get());
     s.set<MoviePlayer>(moviePlayer_.get());
+    // Consent: the sandbox social SDK and the desktop's Android bridge.
+    installConsentDesktop(s, engine_->mainThread(), settings_, dataFolder_);
 
     // Finished transfers complete before the routines that wait on them run.
     engine_->addHook(FramePhase::Input, [this] { http_->poll(); });

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "hosts/flow/OutputFile.h"
+#include "platform/android/FakeAndroidBridge.h"
 #include "platform/locale/DesktopLocaleBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -77,6 +78,7 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     d.model = world_.model;
     host_->wallClock().set(localDateTimeInZone(world_.dateTime));
     setUpLocale();
+    setUpAndroidBridge();
 
     Settings& settings = host_->settings();
     if (!world_.adServer.address.empty()) {
@@ -194,6 +196,19 @@ void FlowHost::setUpLocale() {
     } catch (const LocaleError& e) {
         fake.countryFailure = fake.languageFailure = e.what();
     }
+}
+
+// ---- consent: the Android bridge's default locale is the device's locale ----
+// (the same country and language code; no locale makes its read fail too).
+void FlowHost::setUpAndroidBridge() {
+    auto* bridge = dynamic_cast<FakeAndroidBridge*>(host_->engine().services().find<AndroidBridge>());
+    if (!bridge) return;
+    const FakeLocaleBridge& locale = host_->locale();
+    if (!locale.countryFailure.empty()) {
+        bridge->localeFailure = locale.countryFailure;
+        return;
+    }
+    bridge->locale = {locale.countryValue, locale.languageCodeValue};
 }
 
 void FlowHost::setUpPreferences() {

@@ -74,6 +74,7 @@ class FlowHost {
     void prepareFolders(const std::string& outDir);
     static double localDateTimeInZone(const std::string& dateTime);
     void setUpLocale();
+    void setUpAndroidBridge();  // consent
     void setUpPreferences();
 
     FlowWorld world_;

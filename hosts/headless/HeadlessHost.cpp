@@ -14,6 +14,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
 #include "platform/render/MemoryScreen.h"
+#include "platform/social/ConsentServices.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/RandomSource.h"
 #include "platform/system/UrlOpener.h"
@@ -84,6 +85,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     s.set<AudioMixer>(&mixer_);
     s.set<HttpClient>(http_.get());
     s.set<LocaleBridge>(&locale_);
+    // Consent: the social SDK and the Android bridge, as fakes.
+    installConsentFakes(s);
     clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
     s.set<AudioClipLoader>(clipLoader_.get());
 

@@ -23,6 +23,7 @@ const SettingField kFields[] = {
     {"facebook_interstitial_id", &Settings::facebookInterstitialId, K::Text},
     {"facebook_rewarded_id", &Settings::facebookRewardedId, K::Text},
     {"ludora_game_id", &Settings::ludoraGameId, K::Text},
+    {"device_id_key", &Settings::deviceIdKey, K::Text},
 };
 
 }  // namespace
