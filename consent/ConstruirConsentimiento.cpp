@@ -56,8 +56,8 @@ QorGDPRPopup& construirConsentimiento(Engine& e) {
     Image& fondoTarjeta = imagen(tarjeta, nullptr);
     fondoTarjeta.cornerRadius = 56;
 
-    Text& general = texto(e, "TextoGeneralGDPR", tarjeta, {0, 430}, {880, 760}, kTextoGeneral,
-                          {36.0f, kTextoSuave, false, TextAnchor::UpperLeft});
+    Text& general = texto(e, "TextoGeneralGDPR", tarjeta, {0, 440}, {890, 780}, kTextoGeneral,
+                          {39.0f, kTextoSuave, false, TextAnchor::UpperLeft});
     general.lineSpacing = 1.1f;
     Text& pregunta = texto(e, "PreguntaGDPR", tarjeta, {0, -40}, {880, 130}, kPregunta,
                            {44.0f, kTinta, true, TextAnchor::MiddleCenter});
