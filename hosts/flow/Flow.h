@@ -123,6 +123,8 @@ struct Swipe {
     int frames = 3;
 };
 struct Back {};
+// ---- restart: the app is closed and launched again, with what storage holds ----
+struct Restart {};
 struct Scroll {
     std::string object;
     float amount = -1;  // up positive
@@ -228,7 +230,8 @@ using FlowAction =
     std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
-                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount>;
+                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
+                 Restart>;
 
 struct FlowStep {
     int number = 0;       // 1-based

@@ -53,9 +53,14 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     tzset();
 
     prepareFolders(outDir);
+    makeHost();
+    if (error_.empty()) setUpPreferences();
+}
 
+void FlowHost::makeHost() {
     // The store is made with the host, before the engine's log exists: what it
     // logs meanwhile is kept here and handed to the engine's log.
+    earlyLog_.clear();
     Log::setCurrent(&earlyLog_);
 
     HeadlessOptions options;
@@ -95,7 +100,37 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
                  (sandbox ? sandbox->error() : std::string("none made"));
     }
     settings.persistentDataPath = dataFolder_;
-    if (error_.empty()) setUpPreferences();
+}
+
+// ---- restart: the app closed and launched again in the same world ----
+// Storage goes on (the flushed entries of the memory store, or the database
+// copy), as do the data folder and the log; what was not flushed is lost, as
+// a closed app loses it. The sandbox server is a new one.
+std::string FlowHost::restart() {
+    if (!app_) return "the app was never started";
+    PreferenceTable::Entries flushed;
+    if (MemoryPreferenceStore* memory = host_->memoryPrefs()) flushed = memory->flushed();
+    const std::vector<LogLine> lines = host_->log().lines();
+    Log::setCurrent(&earlyLog_);
+    host_.reset();
+    makeHost();
+    if (!error_.empty()) return error_;
+    std::vector<LogLine> early = host_->log().lines();
+    host_->log().clear();
+    for (const LogLine& line : lines) host_->log().add(line.level, line.text);
+    host_->log().info("flow: the app is closed and launched again");
+    for (const LogLine& line : early) host_->log().add(line.level, line.text);
+    if (MemoryPreferenceStore* memory = host_->memoryPrefs()) {
+        for (const auto& [key, value] : flushed) {
+            if (const int* i = std::get_if<int>(&value))
+                memory->preload(key, *i);
+            else
+                memory->preload(key, std::get<std::string>(value));
+        }
+    }
+    lastLoadFrame_ = -1;
+    const FlowApp app = *app_;
+    return start(app) ? std::string() : error_;
 }
 
 FlowHost::~FlowHost() {
@@ -236,6 +271,7 @@ void FlowHost::setUpPreferences() {
 
 bool FlowHost::start(const FlowApp& app) {
     if (!error_.empty()) return false;
+    app_ = app;
     Engine& e = host_->engine();
     e.sceneLoaded().add(
         [this](const std::string&) { lastLoadFrame_ = host_->engine().time().frameCount(); });
