@@ -10,6 +10,10 @@
 #include <iterator>
 
 #include "hosts/flow/OutputFile.h"
+#ifdef BC_FLOW_WITH_APP
+#include "ads/PubliController.h"
+#include "hosts/flow/StandInNetwork.h"
+#endif
 #include "platform/android/FakeAndroidBridge.h"
 #include "platform/locale/DesktopLocaleBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -281,7 +285,28 @@ bool FlowHost::start(const FlowApp& app) {
         return false;
     }
     host_->loadScene(app.startScene);
+    addStandInNetworks();
     return true;
+}
+
+// ---- ad_networks: stand-ins joining the mediation controller's list before
+// its configuration (and so its controller table) arrives ----
+void FlowHost::addStandInNetworks() {
+    if (world_.adNetworks.empty()) return;
+#ifdef BC_FLOW_WITH_APP
+    PubliController* publi = PubliController::publiController;
+    if (!publi) {
+        host_->log().warning("flow: no mediation controller on the start scene for ad_networks");
+        return;
+    }
+    Engine& e = host_->engine();
+    for (const FlowAdNetwork& a : world_.adNetworks) {
+        GameObject& o = e.createObject("Red " + a.key);
+        o.addComponent<StandInNetwork>(a.key, a.name, a.policy);
+        e.dontDestroyOnLoad(o);
+        publi->controladoresRedes.push_back(o.handle());
+    }
+#endif
 }
 
 void FlowHost::frame() {

@@ -932,6 +932,19 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         if (!v.IsSequence()) fail(v, "files must be a list of {path, in, text or from}");
         for (const YAML::Node& f : v) flow.world.files.push_back(fileToPlace(f, baseDir));
     }
+    // ---- ad_networks ----
+    if (YAML::Node v = m.get("ad_networks"); v.IsDefined()) {
+        if (!v.IsSequence()) fail(v, "ad_networks must be a list of {key, name, policy}");
+        for (const YAML::Node& n : v) {
+            Map e(n, "an ad network");
+            FlowAdNetwork a;
+            a.key = text(e.require("key", "an ad network"), "key");
+            a.name = text(e.require("name", "an ad network"), "name");
+            a.policy = text(e.require("policy", "an ad network"), "policy");
+            e.finish("an ad network");
+            flow.world.adNetworks.push_back(std::move(a));
+        }
+    }
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");
 

@@ -18,10 +18,10 @@
 
 #include "ads/ConstruirPubli.h"
 #include "ads/PubliController.h"
-#include "ads/QorControladorRedParent.h"
 #include "consent/ConstruirConsentimiento.h"
 #include "consent/QorAnaliticaController.h"
 #include "consent/QorGDPRPopup.h"
+#include "hosts/flow/StandInNetwork.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/android/FakeAndroidBridge.h"
 #include "platform/http/FakeHttpClient.h"
@@ -32,22 +32,8 @@
 
 namespace bc::test {
 
-// A network controller that serves nothing: it only names itself.
-class PoliticaRed : public QorControladorRedParent {
-  public:
-    PoliticaRed(std::string key, std::string nombre, std::string link) {
-        red = std::move(key);
-        nombrePublico = std::move(nombre);
-        linkPoliticas = std::move(link);
-    }
-    void inicializar(PubliController&) override {}
-    void mostrarBanner(int) override {}
-    void ocultarBanner() override {}
-    void mostrarInterstitial(int) override {}
-    void cargarIncentivado() override {}
-    bool isIncentivadoListo(int) override { return false; }
-    void mostrarIncentivado(int) override {}
-};
+// The networks stand in as flows' ad_networks do: named, with no ad to give.
+using PoliticaRed = StandInNetwork;
 
 struct Red {
     std::string key, nombre, link;
