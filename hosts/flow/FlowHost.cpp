@@ -114,9 +114,12 @@ std::string FlowHost::restart() {
     if (!app_) return "the app was never started";
     PreferenceTable::Entries flushed;
     if (MemoryPreferenceStore* memory = host_->memoryPrefs()) flushed = memory->flushed();
-    const std::vector<LogLine> lines = host_->log().lines();
+    std::vector<LogLine> lines = host_->log().lines();
+    // What the closing app logs goes on too.
+    earlyLog_.clear();
     Log::setCurrent(&earlyLog_);
     host_.reset();
+    for (const LogLine& line : earlyLog_.lines()) lines.push_back(line);
     makeHost();
     if (!error_.empty()) return error_;
     std::vector<LogLine> early = host_->log().lines();
