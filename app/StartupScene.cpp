@@ -59,7 +59,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    construirPubli(engine);  // the mediation controller
+    construirPubli(engine);           // the mediation controller
     construirConsentimiento(engine);  // install analytics and the consent popup
     crearReproductorMusica(engine);
     engine.createObject("Persistentes").addComponent<dontdestroy>();

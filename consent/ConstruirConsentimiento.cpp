@@ -51,7 +51,7 @@ QorGDPRPopup& construirConsentimiento(Engine& e) {
     e.dontDestroyOnLoad(raiz);
 
     GameObject& panel = cubre(e, "PanelGDPR", raiz);  // child 0: what the popup shows
-    imagen(panel, nullptr, kVelo);                     // keeps taps off the screen below
+    imagen(panel, nullptr, kVelo);                    // keeps taps off the screen below
     GameObject& tarjeta = caja(e, "TarjetaGDPR", panel, {0, 0}, {980, 1720});
     Image& fondoTarjeta = imagen(tarjeta, nullptr);
     fondoTarjeta.cornerRadius = 56;
@@ -73,14 +73,14 @@ QorGDPRPopup& construirConsentimiento(Engine& e) {
     GameObject& links = caja(e, "LinksGDPR", tarjeta, {0, -570}, {880, 500});
     const float alto = 500.0f / kEnlacesGDPR;
     for (int i = 0; i < kEnlacesGDPR; ++i) {
-        GameObject& link = caja(e, "LinkGDPR" + std::to_string(i + 1), links,
-                                {0, 250.0f - alto * (static_cast<float>(i) + 0.5f)},
-                                {880, alto - 10});
+        GameObject& link =
+            caja(e, "LinkGDPR" + std::to_string(i + 1), links,
+                 {0, 250.0f - alto * (static_cast<float>(i) + 0.5f)}, {880, alto - 10});
         Image& fondoLink = imagen(link, nullptr, kFondoLink);
         fondoLink.cornerRadius = (alto - 10) / 2;
         link.addComponent<Button>();
-        texto(e, "LinkGDPR" + std::to_string(i + 1) + " texto", link, {0, 0}, {840, alto - 10},
-              "", {32.0f, kMorado, true, TextAnchor::MiddleCenter});
+        texto(e, "LinkGDPR" + std::to_string(i + 1) + " texto", link, {0, 0}, {840, alto - 10}, "",
+              {32.0f, kMorado, true, TextAnchor::MiddleCenter});
         link.setActive(false);
     }
 

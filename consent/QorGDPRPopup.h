@@ -51,7 +51,8 @@ class QorGDPRPopup : public Component {
 
     // The Spanish texts.
     static const std::string kTextoGeneralEs;
-    static constexpr std::string_view kPreguntaEs = "¿Continuar viendo anuncios relevantes para ti?";
+    static constexpr std::string_view kPreguntaEs =
+        "¿Continuar viendo anuncios relevantes para ti?";
     static constexpr std::string_view kAceptarEs = "Aceptar";
     static constexpr std::string_view kRechazarEs = "Rechazar";
 

@@ -39,8 +39,7 @@ std::string DesktopAndroidBridge::secureSetting(const std::string& name) const {
     std::getline(in, machineId);
     while (!machineId.empty() && (machineId.back() == ' ' || machineId.back() == '\r'))
         machineId.pop_back();
-    if (machineId.empty())
-        throw AndroidBridgeError("no machine id in " + options_.machineIdPath);
+    if (machineId.empty()) throw AndroidBridgeError("no machine id in " + options_.machineIdPath);
     return deviceIdFrom(machineId, options_.deviceIdKey);
 }
 

@@ -59,7 +59,8 @@ class ConsentWorld {
     explicit ConsentWorld(HeadlessOptions options = sinPantalla()) : host(options) {
         host.settings().adServerBaseUrl = "https://ads.test/";
         host.settings().analyticsServerBaseUrl = "https://analytics.test/";
-        std::ifstream in(std::string(BC_SOURCE_DIR) + "/servers/adserver/data/get_app_cliente.json");
+        std::ifstream in(std::string(BC_SOURCE_DIR) +
+                         "/servers/adserver/data/get_app_cliente.json");
         const std::string config((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
         http().reply("https://ads.test/get_app_cliente", {.body = "[" + config + "]"});

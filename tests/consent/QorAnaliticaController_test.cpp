@@ -13,12 +13,21 @@ TEST(QorAnaliticaController, TheLanguageTableGivesTheServersCodesAndEnglishBeyon
         L language;
         const char* code;
     };
-    for (const Case& c :
-         {Case{L::Afrikaans, "AF"}, {L::Belarusian, "BY"}, {L::Chinese, "ZH"}, {L::Greek, "EL"},
-          {L::Hebrew, "IW"}, {L::Hungarian, "HU"}, {L::Indonesian, "IN"}, {L::SerboCroatian, "SH"},
-          {L::Spanish, "ES"}, {L::Ukrainian, "UK"}, {L::Vietnamese, "VI"},
-          {L::ChineseSimplified, "EN"}, {L::ChineseTraditional, "EN"}, {L::Unknown, "EN"},
-          {static_cast<L>(-1), "EN"}}) {
+    for (const Case& c : {Case{L::Afrikaans, "AF"},
+                          {L::Belarusian, "BY"},
+                          {L::Chinese, "ZH"},
+                          {L::Greek, "EL"},
+                          {L::Hebrew, "IW"},
+                          {L::Hungarian, "HU"},
+                          {L::Indonesian, "IN"},
+                          {L::SerboCroatian, "SH"},
+                          {L::Spanish, "ES"},
+                          {L::Ukrainian, "UK"},
+                          {L::Vietnamese, "VI"},
+                          {L::ChineseSimplified, "EN"},
+                          {L::ChineseTraditional, "EN"},
+                          {L::Unknown, "EN"},
+                          {static_cast<L>(-1), "EN"}}) {
         EXPECT_EQ(QorAnaliticaController::Get2LetterISOCodeFromSystemLanguage(c.language), c.code)
             << systemLanguageName(c.language);
     }

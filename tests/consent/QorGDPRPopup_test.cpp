@@ -15,9 +15,16 @@ TEST(QorGDPRPopup, TheEuTestUpperCasesTheCountryAndUsesTheUnionsOwnCodes) {
         const char* pais;
         bool europa;
     };
-    for (const Case& c : {Case{"es", true}, {"ES", true}, {"IE", true}, {"EL", true},
-                          {"UK", true}, {"GR", false}, {"GB", false}, {"US", false},
-                          {"00", false}, {"", true}}) {
+    for (const Case& c : {Case{"es", true},
+                          {"ES", true},
+                          {"IE", true},
+                          {"EL", true},
+                          {"UK", true},
+                          {"GR", false},
+                          {"GB", false},
+                          {"US", false},
+                          {"00", false},
+                          {"", true}}) {
         EXPECT_EQ(QorGDPRPopup::isEurope(c.pais), c.europa) << "'" << c.pais << "'";
     }
 }
@@ -29,8 +36,8 @@ TEST(QorGDPRPopup, ShowsItselfAtStartAndKeepsItsButtonOnlyForAnEuCountry) {
         const char* pais;
         bool europa;
     };
-    for (const Case& c : {Case{"es", true}, {"IE", true}, {"", true}, {"GR", false},
-                          {"GB", false}}) {
+    for (const Case& c :
+         {Case{"es", true}, {"IE", true}, {"", true}, {"GR", false}, {"GB", false}}) {
         ConsentWorld w;
         w.bridge().locale = {c.pais, "en"};
         w.build(kRedes, [](Engine& e) { e.createObject("BotonGDPR").addComponent<GDPRButton>(); });
