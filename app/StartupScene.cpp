@@ -8,12 +8,13 @@
 
 #include "ads/ConstruirPubli.h"
 #include "app/AppScenes.h"
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "consent/ConstruirConsentimiento.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
+#include "stage/ConstruirPortadorCara.h"
 
 namespace bc {
 
@@ -62,6 +63,7 @@ void construirInicio(Engine& engine) {
     construirPubli(engine);           // the mediation controller
     construirConsentimiento(engine);  // install analytics and the consent popup
     crearReproductorMusica(engine);
+    construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash
 }
