@@ -11,6 +11,7 @@
 #include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "consent/ConstruirConsentimiento.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
 #include "stage/ConstruirPortadorCara.h"
@@ -59,7 +60,8 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    construirPubli(engine);  // the mediation controller
+    construirPubli(engine);           // the mediation controller
+    construirConsentimiento(engine);  // install analytics and the consent popup
     crearReproductorMusica(engine);
     construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();

@@ -52,6 +52,15 @@ struct FlowAdServer {
     std::map<std::string, Misbehaviour> misbehave;  // by path ("get_app_cliente")
 };
 
+// ---- ad_networks: stand-in network controllers the start-up scene's mediation
+// controller lists, for flows about what the networks' names and pages show
+// (the consent popup's policy links). A stand-in has no ad to give.
+struct FlowAdNetwork {
+    std::string key;     // the network key ("Admob")
+    std::string name;    // its public name ("Google Admob")
+    std::string policy;  // its privacy-policy page
+};
+
 // The device and world of the run. Every field has the default a flow gets
 // when its header says nothing.
 struct FlowWorld {
@@ -83,6 +92,7 @@ struct FlowWorld {
     bool cameraPresent = true;
     // Files in the data or videos folder before the launch.
     std::vector<FlowFile> files;
+    std::vector<FlowAdNetwork> adNetworks;  // ad_networks (see above)
 
     SystemLanguage language() const;  // the system language in force
 };
@@ -125,6 +135,8 @@ struct Swipe {
     int frames = 3;
 };
 struct Back {};
+// ---- restart: the app is closed and launched again, with what storage holds ----
+struct Restart {};
 struct Scroll {
     std::string object;
     float amount = -1;  // up positive
@@ -230,7 +242,8 @@ using FlowAction =
     std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
-                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount>;
+                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
+                 Restart>;
 
 struct FlowStep {
     int number = 0;       // 1-based

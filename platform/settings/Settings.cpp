@@ -25,6 +25,7 @@ const SettingField kFields[] = {
     {"ludora_game_id", &Settings::ludoraGameId, K::Text},
     {"camera_device", &Settings::cameraDevice, K::Path},
     {"photo", &Settings::photo, K::Path},
+    {"device_id_key", &Settings::deviceIdKey, K::Text},
 };
 
 }  // namespace
