@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "ads/PubliController.h"
 #include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -42,8 +44,20 @@ void sceneManager::goToSplash() {
     engine().loadScene(escenas::kSplash);
 }
 
-// Banners come with the ad mediation; until it runs these do nothing.
-void sceneManager::ponerBanner() {}
-void sceneManager::quitarBanner() {}
+void sceneManager::ponerBanner() {
+    if (!PubliController::publiController) {
+        logWarning("sceneManager.ponerBanner: no ad mediation; no banner");
+        return;
+    }
+    PubliController::publiController->cargarBanner(0);
+}
+
+void sceneManager::quitarBanner() {
+    if (!PubliController::publiController) {
+        logWarning("sceneManager.quitarBanner: no ad mediation; no banner to hide");
+        return;
+    }
+    PubliController::publiController->OcultarBanners();
+}
 
 }  // namespace bc

@@ -20,7 +20,8 @@ class sceneManager : public Component {
     void goToDance(int n);
     // Stops all music, starts the menu music, loads "0_Splash".
     void goToSplash();
-    // The banner hooks: the ad mediation puts up and hides banners through them.
+    // Banner placement 0; and every banner hidden. Without the mediation
+    // controller each logs a warning and does nothing.
     void ponerBanner();
     void quitarBanner();
 };

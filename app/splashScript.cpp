@@ -1,7 +1,10 @@
 #include "app/splashScript.h"
 
+#include "ads/PubliController.h"
 #include "common/MusicManager.h"
 #include "common/SceneNames.h"
+#include "consent/QorGDPRPopup.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/Settings.h"
 #include "platform/system/Clipboard.h"
@@ -13,11 +16,29 @@ namespace {
 void mostrar(const std::weak_ptr<GameObject>& objeto, bool visible) {
     if (auto o = objeto.lock()) o->setActive(visible);
 }
+
+// An interstitial request of the menu, when there is a mediation controller to take it.
+void pedirInter(int ubicacion, std::string_view quien) {
+    if (!PubliController::publiController) {
+        logWarning(std::string(quien) + ": no ad mediation; no interstitial " +
+                   std::to_string(ubicacion));
+        return;
+    }
+    PubliController::cargarInter(ubicacion);
+}
 }  // namespace
+
+std::function<bool(const std::string&)> splashScript::mostrarURL;
+
+void splashScript::update() {
+    // Quietly: the menu may run without the mediation, and this runs every frame.
+    if (PubliController::publiController) PubliController::publiController->OcultarBanners();
+}
 
 void splashScript::startPressed() {
     if (auto* m = reproductorMusica("splashScript.startPressed")) m->StopAll();
     engine().loadScene(escenas::kPonerCaras);
+    pedirInter(0, "splashScript.startPressed");
 }
 
 void splashScript::settingsPressed() {
@@ -47,15 +68,21 @@ void splashScript::goToSplash() {
 }
 
 void splashScript::policy() {
-    engine().log().info("splashScript.policy: the privacy-policy page is not available yet");
+    const std::string& url = engine().services().get<Settings>().privacyPolicyUrl;
+    if (!mostrarURL || !mostrarURL(url))
+        logWarning("splashScript.policy: no in-app web view; the privacy policy stays closed");
 }
 
 void splashScript::AdSettings() {
-    engine().log().info("splashScript.AdSettings: the ad-consent popup is not available yet");
+    if (!QorGDPRPopup::esta) {
+        logWarning("splashScript.AdSettings: no ad-consent popup");
+        return;
+    }
+    QorGDPRPopup::esta->mostrarPopupGDPR();
 }
 
 void splashScript::moreapps() {
-    engine().log().info("splashScript.moreapps: the more-apps interstitial is not available yet");
+    pedirInter(1, "splashScript.moreapps");
 }
 
 }  // namespace bc

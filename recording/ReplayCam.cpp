@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/PubliController.h"
 #include "common/AppLook.h"
 #include "common/StoredEntries.h"
 #include "platform/audio/AudioFormat.h"
@@ -220,6 +221,11 @@ void ReplayCam::Compartir() {
         hoja->createPayload().addFile(ruta).commit();
     else
         logError("aaa ReplayCam-178: No hay hoja de compartir");
+    // After the sheet: the interstitial waits behind it.
+    if (PubliController::publiController)
+        PubliController::publiController->mostrarInter(0);
+    else
+        logWarning("ReplayCam.Compartir: no ad mediation; no interstitial 0");
 }
 
 void ReplayCam::Guardar() {

@@ -66,7 +66,8 @@ class ReplayCam : public Component {
     void start() override;
     void onDestroy() override;
 
-    // Result panel buttons; share, save and preview need a finished video.
+    // Result panel buttons; share, save and preview need a finished video. A
+    // share opens the share sheet, then asks for interstitial 0.
     void Compartir();
     void Guardar();
     void Preview();

@@ -1,7 +1,9 @@
 #include "stage/SelectorImgCanvas.h"
 
+#include "ads/PubliController.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -42,6 +44,11 @@ void SelectorImgCanvas::ActivarDelay(const std::weak_ptr<GameObject>& PanelAActi
 }
 
 void SelectorImgCanvas::Desactivar(const std::weak_ptr<GameObject>& PanelAActivar) {
+    // The interstitial first: it comes up as the panel goes.
+    if (PubliController::publiController)
+        PubliController::cargarInter(0);
+    else
+        logWarning("SelectorImgCanvas.Desactivar: no ad mediation; no interstitial 0");
     mostrarPanel(PanelAActivar, false);
 }
 

@@ -26,6 +26,7 @@ class SelectorImgCanvas : public Component {
     void ActivarBoton(const std::weak_ptr<GameObject>& boton);
     void Activar(const std::weak_ptr<GameObject>& PanelAActivar);
     void ActivarDelay(const std::weak_ptr<GameObject>& PanelAActivar);
+    // Asks for interstitial 0, then hides the panel; the delayed form asks for none.
     void Desactivar(const std::weak_ptr<GameObject>& PanelAActivar);
     void DesactivarDelay(const std::weak_ptr<GameObject>& PanelAActivar);
 

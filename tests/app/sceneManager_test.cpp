@@ -4,6 +4,8 @@
 
 #include "common/MusicManager.h"
 #include "common/SceneNames.h"
+#include "ads/PubliController.h"
+#include "tests/app/AnunciosGuionados.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {
@@ -107,6 +109,37 @@ TEST(sceneManager, WithoutAMusicPlayerNavigationStillWorks) {
     rig.host.runFrames(1);
     EXPECT_EQ(rig.scene(), escenas::kSplash);
     EXPECT_TRUE(rig.host.logContains("sceneManager.goToSplash: no music player is running"));
+}
+
+TEST(sceneManager, TheBannerButtonsPutUpBannerZeroAndHideEveryBanner) {
+    AppRig rig;
+    test::AnunciosGuionados ads(rig);
+    rig.open(escenas::kInicio);
+    ASSERT_TRUE(rig.host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 3));
+    rig.engine().loadScene(escenas::kPonerCaras);  // no banner on arrival
+    rig.host.runFrames(2);
+    ads.take();
+    auto& nav = *rig.engine().findObjectOfType<sceneManager>();
+    nav.ponerBanner();
+    EXPECT_EQ(ads.take(), std::vector<std::string>{"Admob shows banner 0"});
+    nav.quitarBanner();
+    EXPECT_EQ(ads.take(), (std::vector<std::string>{"Admob ocultarBanner", "Ludora ocultarBanner",
+                                                    "Facebook ocultarBanner",
+                                                    "Nuestra ocultarBanner"}));
+}
+
+TEST(sceneManager, WithoutTheMediationTheBannerButtonsOnlyWarn) {
+    AppRig rig;
+    rig.engine().registerScene(
+        "prueba", [](Engine& e) { e.createObject("Navegacion").addComponent<sceneManager>(); });
+    rig.open("prueba");
+    ASSERT_EQ(PubliController::publiController, nullptr);
+    auto& nav = rig.component<sceneManager>("Navegacion");
+    nav.ponerBanner();
+    nav.quitarBanner();
+    EXPECT_TRUE(rig.host.logContains("sceneManager.ponerBanner: no ad mediation"));
+    EXPECT_TRUE(rig.host.logContains("sceneManager.quitarBanner: no ad mediation"));
+    EXPECT_TRUE(rig.appErrors().empty());
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "platform/media/FakeMediaServices.h"
 #include "platform/media/FfmpegVideoRecorder.h"
 #include "recording/ConstruirGrabacion.h"
+#include "ads/PubliController.h"
+#include "common/SceneNames.h"
+#include "tests/app/AnunciosGuionados.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/common/TempDir.h"
 
@@ -223,6 +226,41 @@ TEST(ReplayCam, ShareCounterCases) {
         EXPECT_EQ(rig.prefs().getInt("NumToAsk", -1), k.numToAskDespues);
         EXPECT_EQ(escena.media().shareSheet.shared.size(), 1u);
     }
+}
+
+// A share opens the sheet, then asks for interstitial 0: the interstitial
+// comes up over the sheet's return. A second share at once is paced out.
+TEST(ReplayCam, AShareOpensTheSheetThenAsksForAnInterstitial) {
+    AppRig rig;
+    test::AnunciosGuionados ads(rig);
+    rig.open(escenas::kInicio);
+    ASSERT_TRUE(rig.host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 3));
+    Escena escena(rig);
+    escena.grabarEntero();
+    rig.host.runFor(61);  // past the pacing gap after the arrival's interstitial
+    ads.take();
+    std::size_t hojasAlPedir = 0;
+    ads.redes["Admob"]->alMostrarInter = [&] { hojasAlPedir = escena.media().shareSheet.shared.size(); };
+    ASSERT_TRUE(rig.tap("BotonCompartir"));
+    EXPECT_EQ(ads.inters(), std::vector<std::string>{"Admob shows inter 0"});
+    EXPECT_EQ(hojasAlPedir, 1u) << "the sheet was open before the interstitial was asked for";
+
+    const int pedidos = test::lineas(rig, "aaa11: Cargando Inter 0");
+    escena.cerrarDialogo();
+    ASSERT_TRUE(rig.tap("BotonCompartir"));
+    EXPECT_EQ(escena.media().shareSheet.shared.size(), 2u);
+    EXPECT_EQ(test::lineas(rig, "aaa11: Cargando Inter 0"), pedidos + 1);
+    EXPECT_EQ(ads.inters(), std::vector<std::string>{}) << "within the gap";
+}
+
+TEST(ReplayCam, WithoutTheMediationAShareStillOpensTheSheet) {
+    AppRig rig({.scenes = false});
+    Escena escena(rig);
+    escena.grabarEntero();
+    ASSERT_EQ(PubliController::publiController, nullptr);
+    escena.cam().Compartir();
+    EXPECT_EQ(escena.media().shareSheet.shared.size(), 1u);
+    EXPECT_TRUE(rig.host.logContains("ReplayCam.Compartir: no ad mediation"));
 }
 
 TEST(ReplayCam, SaveAndWatchUseTheFinishedVideoAndNothingBefore) {

@@ -14,6 +14,7 @@
 #include "stage/Pasos.h"
 #include "stage/PonerCara.h"
 #include "stage/SelectorImgCanvas.h"
+#include "tests/app/AnunciosGuionados.h"
 #include "tests/stage/StageTestSupport.h"
 
 namespace bc::test {
@@ -143,6 +144,44 @@ TEST(SelectorImgCanvas, DelayedPanelCallsEachRunToTheirOwnDeadline) {
     rig.engine().destroy(otro);
     rig.host.runFor(1.5);
     EXPECT_TRUE(rig.appErrors().empty());
+}
+
+// Two panels closed at once ask for two interstitials (the second refused by
+// the pacing); closed after the delay they ask for none.
+TEST(SelectorImgCanvas, DesactivarAsksForAnInterstitialFirstAndDesactivarDelayForNone) {
+    AppRig rig;
+    AnunciosGuionados ads(rig);
+    rig.open(escenas::kInicio);
+    ASSERT_TRUE(rig.host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 3));
+    rig.engine().loadScene(escenas::kElegirEscena);
+    rig.host.runFrames(2);
+    ASSERT_EQ(rig.scene(), escenas::kElegirEscena);
+    rig.host.runFor(61);  // past the pacing gap after the arrival's interstitial
+    ads.take();
+    const int llegada = lineas(rig, "aaa11: Cargando Inter 0");  // the arrival's
+    auto& sel = rig.component<SelectorImgCanvas>("Canvas");
+    GameObject& a = rig.engine().createObject("PanelA");
+    GameObject& b = rig.engine().createObject("PanelB");
+
+    sel.DesactivarDelay(a.handle());
+    sel.DesactivarDelay(b.handle());
+    rig.host.runFor(2.1);
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_FALSE(b.activeSelf());
+    EXPECT_EQ(lineas(rig, "aaa11: Cargando Inter 0"), llegada);
+    EXPECT_EQ(ads.inters(), std::vector<std::string>{});
+
+    a.setActive(true);
+    b.setActive(true);
+    // The panel is still up when the interstitial is asked for.
+    ads.redes["Admob"]->alMostrarInter = [&] { EXPECT_TRUE(a.activeSelf()); };
+    sel.Desactivar(a.handle());
+    ads.redes["Admob"]->alMostrarInter = nullptr;
+    sel.Desactivar(b.handle());
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_FALSE(b.activeSelf());
+    EXPECT_EQ(lineas(rig, "aaa11: Cargando Inter 0"), llegada + 2);
+    EXPECT_EQ(ads.inters(), std::vector<std::string>{"Admob shows inter 0"});
 }
 
 TEST(SelectorImgCanvas, AFrameTapStoresItRingsItAndItsNoteHidesItself) {
