@@ -18,7 +18,7 @@ void CoinsController::start() {
     logInfo("aaa CoinsController-30: Suscribiendo a los eventos de PubliController");
     PubliController* publi = PubliController::publiController;
     if (!publi) {
-        logError("aaa CoinsController-33: No hay PubliController: no se cuentan recompensas");
+        logWarning("aaa CoinsController-33: No hay PubliController: no se cuentan recompensas");
         return;
     }
     publi_ = publi->handle<PubliController>();

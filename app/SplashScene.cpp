@@ -2,8 +2,13 @@
 // stage folder's dancers dancing on it, the logo (Spanish or English,
 // Christmas variants in the season), the ribbon, the start and more-apps
 // buttons under a two-second lock, the settings button, and the settings panel
-// with share-app, rate us, privacy policy and ad settings.
+// with share-app, rate us, privacy policy and ad settings. In the top corner
+// opposite the settings button stand the coins the user has earned and, when
+// a rewarded video is ready, the button that shows it.
 
+#include "ads/CoinsController.h"
+#include "ads/MoreAppsIOSController.h"
+#include "ads/PubliController.h"
 #include "app/ActivarEnTiempo.h"
 #include "app/AppScenes.h"
 #include "app/splashScript.h"
@@ -11,6 +16,7 @@
 #include "common/AppLook.h"
 #include "common/LocalizarImagen.h"
 #include "common/LocalizarImagenConFecha.h"
+#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "stage/ConstruirBailarinesSplash.h"
 
@@ -57,7 +63,50 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
     Button& masApps = boton(e, "BotonMasApps", menu, {0, -420}, {500, 130},
                             segunIdioma(e, "Más apps", "More apps"), kBotonSecundario);
     alPulsar<splashScript>(masApps, splash, [](splashScript& s) { s.moreapps(); });
+    masApps.gameObject().addComponent<MoreAppsIOSController>();
     return {&menu, &empezar, &masApps};
+}
+
+// Preloads a rewarded video once the mediation has its networks, so that the
+// reward button comes up by itself when one is ready. Once per arrival.
+class PrecargaIncentivado : public Component {
+  public:
+    void start() override { startRoutine(precargar()); }
+
+  private:
+    Routine precargar() {
+        while (!PubliController::manejadoresRedes) {
+            if (!PubliController::publiController) co_return;  // a menu without ads
+            co_await nextFrame();
+        }
+        PubliController::publiController->cargarIncentivado();
+    }
+};
+
+// The coins: the total on a white chip, and the reward button (hidden, with
+// its shadow, until a rewarded video is ready), which shows the video; its
+// reward is one more coin.
+void monedas(Engine& e, GameObject& canvas) {
+    GameObject& chip = caja(e, "Monedas", canvas, {190, -110}, {280, 100}, kArribaIzquierda);
+    Image& fondoChip = imagen(chip, nullptr, kBlanco);
+    fondoChip.cornerRadius = 50;
+    fondoChip.raycastTarget = false;
+    Text& total = texto(e, "Monedas texto", chip, {0, 0}, {250, 100}, "",
+                        {42.0f, kMorado, true, TextAnchor::MiddleCenter});
+    auto& coins = total.gameObject().addComponent<CoinsController>();
+
+    GameObject& recompensa = caja(e, "Recompensa", canvas, {0, -110}, {400, 100}, kArriba);
+    Button& ver = boton(e, "BotonRecompensa", recompensa, {0, 0}, {400, 100},
+                        "Mostrar Incentivado Admob (+1 Coin)", {kAmarillo, kTinta, 30.0f, true});
+    alPulsar<CoinsController>(ver, coins, [](CoinsController&) {
+        if (PubliController::publiController)
+            PubliController::publiController->mostrarIncentivado(0);
+        else
+            logWarning("BotonRecompensa: no ad mediation; no rewarded video");
+    });
+    recompensa.setActive(false);
+    coins.botonRecompensa = recompensa.handle();
+    chip.addComponent<PrecargaIncentivado>();
 }
 
 // The floor the dancers dance on, standing on the bottom of every screen.
@@ -134,6 +183,7 @@ void construirSplash(Engine& e) {
     fondo(e, canvas, "splash_fondo");
     suelo(e, canvas);
     construirBailarinesSplash(e, canvas);
+    monedas(e, canvas);
     const MenuPrincipal menu = menuPrincipal(e, canvas, splash);
     GameObject& panel = panelAjustes(e, canvas, splash);
     Button& ajustes = botonAjustes(e, canvas, splash);

@@ -89,7 +89,8 @@ class AppRig {
     // cannot serve yet: the splash menu asks for its banner before the
     // configuration has arrived ("-153"), and the network controllers are not
     // in the app yet ("No hay controlador para la red", "-123": no controller
-    // in the table for the network a request reaches).
+    // in the table for the network a request reaches); and a scene opened
+    // without the start-up scene has no mediation to count coins from ("-33").
     std::vector<std::string> appErrors(bool warningsToo = false) {
         std::vector<std::string> out;
         for (const LogLine& line : host.log().lines()) {
@@ -97,7 +98,8 @@ class AppRig {
                 line.level == LogLevel::Error || (warningsToo && line.level == LogLevel::Warning);
             bool mediationNotReady = line.text.rfind("No hay controlador para la red", 0) == 0 ||
                                      line.text.rfind("aaa PubliController-153:", 0) == 0 ||
-                                     line.text.rfind("aaa PubliController-123:", 0) == 0;
+                                     line.text.rfind("aaa PubliController-123:", 0) == 0 ||
+                                     line.text.rfind("aaa CoinsController-33:", 0) == 0;
             if (counted && !mediationNotReady) out.push_back(line.text);
         }
         return out;

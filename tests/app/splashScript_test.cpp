@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/MoreAppsIOSController.h"
 #include "ads/PubliController.h"
+#include "platform/ui/Text.h"
 #include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "tests/app/AnunciosGuionados.h"
@@ -175,6 +177,35 @@ TEST(splashScript, ABannerTheSceneLoadPutsUpIsHiddenTheNextFrame) {
     // And so every frame the menu is up.
     rig.host.runFrames(3);
     EXPECT_EQ(AnunciosGuionados::count(ads.take(), "Admob ocultarBanner"), 3);
+}
+
+// The coins on the menu: a rewarded video ready brings up the reward button,
+// which shows it; its reward adds a coin and puts the button away.
+TEST(splashScript, TheRewardButtonComesUpWhenAVideoIsReadyAndItsRewardAddsACoin) {
+    AppRig rig;
+    AnunciosGuionados ads(rig);
+    rig.open(escenas::kInicio);
+    auto* admob = rig.engine().find("AdmobController")->getComponent<test::ControladorGuionado>();
+    admob->reportsReady = true;
+    admob->incentivado.otherwise = true;
+    rig.host.runFor(2.1);
+    ASSERT_EQ(rig.scene(), escenas::kSplash);
+    EXPECT_TRUE(rig.host.logContains("aaa PubliController-80: Cargando incentivados"));
+    EXPECT_TRUE(shown(rig, "Recompensa"));
+    EXPECT_EQ(rig.component<Text>("Monedas texto").text, "Coins: 0");
+    EXPECT_EQ(rig.component<Text>("BotonRecompensa texto").text,
+              "Mostrar Incentivado Admob (+1 Coin)Admob Lista! ");
+
+    ASSERT_TRUE(rig.tap("BotonRecompensa"));
+    EXPECT_EQ(AnunciosGuionados::count(ads.take(), "Admob shows rewarded 0"), 1);
+    admob->reward();
+    EXPECT_EQ(rig.component<Text>("Monedas texto").text, "Coins: 1");
+    EXPECT_FALSE(shown(rig, "Recompensa"));
+    EXPECT_EQ(rig.prefs().getInt("Coins", 0), 1);
+    // The more-apps button is marked as one.
+    ASSERT_EQ(MoreAppsIOSController::listaBotonesMoreapps.size(), 1u);
+    EXPECT_EQ(MoreAppsIOSController::listaBotonesMoreapps[0].lock().get(),
+              rig.host.find("BotonMasApps"));
 }
 
 TEST(splashScript, PolicyShowsThePrivacyPageInTheAppAndAdSettingsTheConsentPopup) {
