@@ -10,6 +10,7 @@
 #include "app/RateUs.h"
 #include "app/TextosApp.h"
 #include "app/sceneManager.h"
+#include "common/MusicManager.h"
 #include "common/AppLook.h"
 #include "common/SceneNames.h"
 #include "recording/ConstruirGrabacion.h"
@@ -21,6 +22,21 @@ namespace bc {
 using namespace look;
 
 namespace {
+
+// Under the title: the same dance again (the stored one, as navigation reads
+// it) and its music again from its beginning.
+void otraVez(Engine& e, GameObject& canvas, sceneManager& navegacion) {
+    EstiloBoton pequeno = kBotonSecundario;
+    pequeno.letra = 42.0f;
+    Button& otra = boton(e, "BotonOtraVez", canvas, {-190, -370}, {320, 110},
+                         segunIdioma(e, "Otra vez", "Again"), pequeno, kArriba);
+    alPulsar<sceneManager>(otra, navegacion, [](sceneManager& s) { s.goToDance(); });
+    Button& musica = boton(e, "BotonMusica", canvas, {190, -370}, {320, 110},
+                           segunIdioma(e, "Música", "Music"), pequeno, kArriba);
+    musica.onClick.add([] {
+        if (auto* m = reproductorMusica("BotonMusica")) m->PlayClick();
+    });
+}
 
 // Another dance, and home.
 void navegacionBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
@@ -44,6 +60,7 @@ void construirBaile(Engine& e, int n) {
           segunIdioma(e, nombreBaile(SystemLanguage::Spanish, n),
                       nombreBaile(SystemLanguage::English, n)),
           {92.0f, kBlanco, true}, kArriba);
+    otraVez(e, canvas, navegacion);
     navegacionBaile(e, canvas, navegacion);
     Grabacion grabacion = construirGrabacion(e, canvas);  // the recording and its result panel
     alPulsar<sceneManager>(grabacion.atras, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });

@@ -111,6 +111,31 @@ TEST(sceneManager, WithoutAMusicPlayerNavigationStillWorks) {
     EXPECT_TRUE(rig.host.logContains("sceneManager.goToSplash: no music player is running"));
 }
 
+// A dance scene's "again" button dances the stored dance again (a number the
+// app no longer has: "1 Ritmo de la noche"); its music button starts the
+// dance's track again from its beginning.
+TEST(sceneManager, TheDanceScenesAgainAndMusicButtons) {
+    AppRig rig;
+    rig.open(escenas::kInicio);
+    rig.host.runFrames(2);
+    rig.prefs().setInt("baile", 3);  // as the dance choice stores it
+    rig.engine().loadScene(escenas::escenaBaile(3));
+    rig.host.runFor(1.0);
+    ASSERT_EQ(MusicManager::Instance->actual.lock(), MusicManager::Instance->b3.lock())
+        << "the stage started the dance's track";
+    auto pista = MusicManager::Instance->b3.lock();
+    MusicManager::Instance->StopAll();
+    ASSERT_TRUE(rig.tap("BotonMusica"));
+    EXPECT_TRUE(pista->isPlaying()) << "the dance's track again";
+
+    ASSERT_TRUE(rig.tap("BotonOtraVez"));
+    EXPECT_EQ(rig.scene(), escenas::escenaBaile(3)) << "the stored dance, as the choice stored it";
+    rig.prefs().setInt("baile", 9);
+    rig.host.runFrames(1);
+    ASSERT_TRUE(rig.tap("BotonOtraVez"));
+    EXPECT_EQ(rig.scene(), escenas::kRitmoDeLaNoche);
+}
+
 TEST(sceneManager, TheBannerButtonsPutUpBannerZeroAndHideEveryBanner) {
     AppRig rig;
     test::AnunciosGuionados ads(rig);
