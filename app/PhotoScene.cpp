@@ -5,6 +5,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ImgSelectionSceneController.h"
+#include "app/cambiarColorBarra.h"
 #include "app/sceneManager.h"
 #include "app/toastMessage.h"
 #include "common/AppLook.h"
@@ -23,6 +24,15 @@ void navegacionFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& 
                    kArribaIzquierda);
     alPulsar<ImgSelectionSceneController>(inicio, seleccion,
                                           [](ImgSelectionSceneController& c) { c.homePulsado(); });
+}
+
+// The bar under the title; its colour is the bar colour's.
+void barraTitulo(Engine& e, GameObject& canvas) {
+    GameObject& barra = caja(e, "BarraTitulo", canvas, {0, -288}, {260, 14}, kArriba);
+    Image& img = imagen(barra, nullptr, kBlanco);
+    img.cornerRadius = 7;
+    img.raycastTarget = false;
+    barra.addComponent<cambiarColorBarra>();
 }
 
 // A toast near the bottom, for what the photo buttons must tell the user.
@@ -54,6 +64,7 @@ void construirPonerCaras(Engine& e) {
     // the title keeps clear of the home button in the top-left corner.
     texto(e, "Titulo", canvas, {0, -200}, {680, 140}, segunIdioma(e, "Tu foto", "Your photo"),
           {96.0f, kBlanco, true}, kArriba);
+    barraTitulo(e, canvas);
     *aviso = avisoFoto(e, canvas).handle<toastMessage>();
     seleccion.LoadingText = foto.cargando.handle<Text>();
     alPulsar<sceneManager>(foto.siguiente, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/SceneNames.h"
 #include "platform/ui/Image.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -16,6 +17,13 @@ TEST(cambiarColorBarra, GivesItsImageTheBarGreenWhenItStarts) {
     bar.addComponent<cambiarColorBarra>();
     rig.host.runFrames(1);
     EXPECT_EQ(image.color, Color(0.616f, 0.902f, 0.165f, 1.0f));
+}
+
+TEST(cambiarColorBarra, ThePhotoScreensTitleBarIsTheBarGreen) {
+    test::AppRig rig;
+    rig.open(escenas::kPonerCaras);
+    rig.host.runFrames(1);
+    EXPECT_EQ(rig.component<Image>("BarraTitulo").color, Color(0.616f, 0.902f, 0.165f, 1.0f));
 }
 
 }  // namespace
