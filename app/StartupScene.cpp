@@ -62,6 +62,8 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 void construirInicio(Engine& engine) {
     construirPubli(engine);           // the mediation controller
     construirConsentimiento(engine);  // install analytics and the consent popup
+    // The house-ad controller's web view, when it is built here, shows the
+    // splash menu's privacy page: it is connected to splashScript::mostrarURL.
     crearReproductorMusica(engine);
     construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();
