@@ -7,10 +7,13 @@
 #include <string>
 
 #include "ads/ConstruirPubli.h"
+#include "ads/PubliController.h"
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "houseads/ConstruirNuestra.h"
+#include "houseads/QorNuestraController.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
 
@@ -58,7 +61,9 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    construirPubli(engine);  // the mediation controller
+    PubliController& publi = construirPubli(engine);  // the mediation controller
+    // ---- house ads: the house network's controller joins the mediation's table.
+    publi.controladoresRedes.push_back(construirNuestra(engine).gameObject().handle());
     crearReproductorMusica(engine);
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash

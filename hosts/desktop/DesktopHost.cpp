@@ -156,6 +156,7 @@ void DesktopHost::buildServices() {
             settings_.adServerBaseUrl = base;
             settings_.analyticsServerBaseUrl = base;
             settings_.houseAdPagesBaseUrl = base;
+            settings_.houseAdsPolicyBaseUrl = base;
             log.info("Sandbox ad server at " + base);
         } else {
             log.error("Sandbox ad server did not start: " + adServer_->error());

@@ -84,6 +84,7 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
         settings.adServerBaseUrl = world_.adServer.address;
         settings.analyticsServerBaseUrl = world_.adServer.address;
         settings.houseAdPagesBaseUrl = world_.adServer.address;
+        settings.houseAdsPolicyBaseUrl = world_.adServer.address;
     } else if (AdServer* sandbox = host_->adServer(); sandbox && sandbox->running()) {
         for (const auto& [path, how] : world_.adServer.misbehave)
             sandbox->misbehave(path,

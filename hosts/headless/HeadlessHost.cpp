@@ -19,6 +19,8 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/system/WallClock.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/webview/FakeWebView.h"
+#include "platform/webview/InstallWebViews.h"
 #include "servers/adserver/AdServer.h"
 
 #ifndef BC_ASSETS_DIR
@@ -55,6 +57,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
             settings_.adServerBaseUrl = base;
             settings_.analyticsServerBaseUrl = base;
             settings_.houseAdPagesBaseUrl = base;
+            settings_.houseAdsPolicyBaseUrl = base;
         }
         options.realHttp = true;
     }
@@ -84,6 +87,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     s.set<AudioMixer>(&mixer_);
     s.set<HttpClient>(http_.get());
     s.set<LocaleBridge>(&locale_);
+    // ---- web views: the fake, whose pages load at the next frame.
+    webViews_ = &installWebViews(*engine_, std::make_unique<FakeWebViewFactory>());
     clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
     s.set<AudioClipLoader>(clipLoader_.get());
 

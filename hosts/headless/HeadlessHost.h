@@ -32,6 +32,8 @@
 
 namespace bc {
 
+class FakeWebViewFactory;
+
 class MemoryPreferenceStore;
 class MemoryFileSystem;
 class FakeHttpClient;
@@ -96,6 +98,8 @@ class HeadlessHost {
     HttpClient& http() { return *http_; }
     // The fake client, or nullptr with real HTTP.
     FakeHttpClient* fakeHttp() { return fakeHttp_; }
+    // The web views' fake (house ads, pages).
+    FakeWebViewFactory& webViews() { return *webViews_; }
     FakeLocaleBridge& locale() { return locale_; }
     // The in-process sandbox server, or nullptr.
     AdServer* adServer() { return adServer_.get(); }
@@ -131,6 +135,7 @@ class HeadlessHost {
     std::unique_ptr<AdServer> adServer_;
     std::unique_ptr<HttpClient> http_;
     FakeHttpClient* fakeHttp_ = nullptr;
+    FakeWebViewFactory* webViews_ = nullptr;  // owned by the engine's services
     ScriptedInput scriptedInput_;
     std::unique_ptr<AudioClipLoader> clipLoader_;
     std::unique_ptr<Engine> engine_;  // its objects use everything above

@@ -10,6 +10,7 @@ const SettingField kFields[] = {
     {"ad_server_base_url", &Settings::adServerBaseUrl, K::Address},
     {"analytics_server_base_url", &Settings::analyticsServerBaseUrl, K::Address},
     {"house_ad_pages_base_url", &Settings::houseAdPagesBaseUrl, K::Address},
+    {"house_ads_policy_base_url", &Settings::houseAdsPolicyBaseUrl, K::Address},
     {"store_page_url", &Settings::storePageUrl, K::Address},
     {"store_app_url", &Settings::storeAppUrl, K::Address},
     {"privacy_policy_url", &Settings::privacyPolicyUrl, K::Address},

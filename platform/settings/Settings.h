@@ -17,6 +17,8 @@ struct Settings {
     std::string adServerBaseUrl = "";
     std::string analyticsServerBaseUrl = "https://analytics.bailacaras.example";
     std::string houseAdPagesBaseUrl = "https://pages.bailacaras.example";
+    // Where the house network's privacy-policy page lives (publi/politica/privacidad.html).
+    std::string houseAdsPolicyBaseUrl = "https://zenkaro.example";
     // The store page link that share-app copies to the clipboard.
     std::string storePageUrl =
         "https://play.google.com/store/apps/details?id=com.example.bailacaras";

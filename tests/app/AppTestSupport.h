@@ -76,6 +76,11 @@ class AppRig {
                                  "/servers/adserver/data/get_app_cliente.json")) {
             host.fakeHttp()->reply("https://ads.test/get_app_cliente", {.body = "[" + *body + "]"});
         }
+        // The house network asks for its campaigns once the configuration is in.
+        if (auto body = readFile(std::string(BC_SOURCE_DIR) +
+                                 "/servers/adserver/data/get_campanas_cliente.json")) {
+            host.fakeHttp()->reply("https://ads.test/get_campanas_cliente", {.body = *body});
+        }
         if (options.scenes) registerAppScenes(engine());
     }
 
