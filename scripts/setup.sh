@@ -32,6 +32,8 @@ packages=(
   libyaml-cpp-dev tzdata
   # desktop window host
   libsdl2-dev xdg-utils
+  # in-app web views (WebKitGTK, its sandbox) and their tests on a virtual display
+  libwebkit2gtk-4.1-dev bubblewrap xvfb xauth
 )
 
 missing=()

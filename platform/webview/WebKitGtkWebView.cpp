@@ -196,11 +196,11 @@ class GtkView final : public WebView {
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         GtkView* self = from(data);
         if (!self) return;
-        if (event == WEBKIT_LOAD_STARTED) self->failed_ = false;
         if (event != WEBKIT_LOAD_FINISHED) return;
-        // A failed load is followed by a finished one: the failure was reported.
-        if (self->failed_) return;
         const char* uri = webkit_web_view_get_uri(view);
+        // A failed load is followed by a finished one for the old address (and
+        // at times one for the engine's own error page): the failure was reported.
+        if (self->failed_) return;
         // The engine counts an error page as loaded; the app does not.
         WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
         WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
@@ -283,7 +283,7 @@ class GtkView final : public WebView {
     int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     int placedX_ = -1, placedY_ = -1, placedW_ = -1, placedH_ = -1;
     bool visible_ = false;
-    bool failed_ = false;
+    bool failed_ = false;  // the last load() failed: no finished load counts until the next
     friend class bc::WebKitGtkWebViewFactory;
 };
 
