@@ -8,6 +8,8 @@
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "platform/webview/InstallWebViews.h"
+#include "platform/webview/WebKitGtkWebView.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/FfmpegAudioClipLoader.h"
@@ -204,6 +206,16 @@ void DesktopHost::buildServices() {
     s.set<ShareSheet>(shareSheet_.get());
     s.set<Gallery>(gallery_.get());
     s.set<MoviePlayer>(moviePlayer_.get());
+    // ---- web views: WebKitGTK, each view a popup kept over the window at its margins.
+    installWebViews(*engine_, std::make_unique<WebKitGtkWebViewFactory>(WebKitGtkOptions{
+                                  .hostWindow = [this] {
+                                      HostWindowPlace place;
+                                      SDL_GetWindowPosition(window_, &place.x, &place.y);
+                                      SDL_GetWindowSize(window_, &place.width, &place.height);
+                                      place.pixelWidth = pixelWidth_;
+                                      place.pixelHeight = pixelHeight_;
+                                      return place;
+                                  }}));
 
     // Finished transfers complete before the routines that wait on them run.
     engine_->addHook(FramePhase::Input, [this] { http_->poll(); });

@@ -224,11 +224,31 @@ struct ExpectCount {  // how many objects bear a name or a tag
     bool includeInactive = false;  // false: only objects active in the hierarchy
 };
 
+// ---- house ads (flows 60-69) ---------------------------------------------------
+// An ad request as a screen's button makes it, through the mediation controller
+// (the screens' rewarded and more-apps buttons are not built yet), or straight
+// to the house network as its waterfall turn does (`network: Nuestra`).
+struct AdRequest {
+    enum class Kind { Banner, Interstitial, Rewarded, PreloadRewarded, Page, PolicyPage };
+    Kind kind = Kind::Interstitial;
+    int placement = 0;
+    std::string url;  // for Page: the page the house network shows (mostrarURL)
+    bool houseNetwork = false;
+};
+// The newest web view still alive (on the fake web views of the flow host).
+struct ExpectWebView {
+    std::string loaded;  // not empty: its last address contains this
+    std::optional<bool> visible;
+    std::optional<int> top;   // its top margin in pixels
+    std::optional<int> live;  // so many views are alive
+};
+
 using FlowAction =
     std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
-                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount>;
+                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
+                 AdRequest, ExpectWebView>;
 
 struct FlowStep {
     int number = 0;       // 1-based

@@ -607,6 +607,46 @@ FlowAction readCount(const YAML::Node& v, const std::string&) {
     return e;
 }
 
+// ---- house ads (flows 60-69)
+FlowAction readAdRequest(const YAML::Node& v, const std::string&) {
+    AdRequest a;
+    Map m(v, "ad_request");
+    const std::string kind = text(m.require("kind", "ad_request"), "kind");
+    static const std::map<std::string, AdRequest::Kind> kinds = {
+        {"banner", AdRequest::Kind::Banner},
+        {"interstitial", AdRequest::Kind::Interstitial},
+        {"rewarded", AdRequest::Kind::Rewarded},
+        {"preload_rewarded", AdRequest::Kind::PreloadRewarded},
+        {"page", AdRequest::Kind::Page},
+        {"policy_page", AdRequest::Kind::PolicyPage}};
+    const auto it = kinds.find(kind);
+    if (it == kinds.end())
+        fail(v, "kind must be banner, interstitial, rewarded, preload_rewarded, page or "
+                "policy_page");
+    a.kind = it->second;
+    if (YAML::Node n = m.get("placement"); n.IsDefined()) a.placement = integer(n, "placement");
+    if (YAML::Node n = m.get("url"); n.IsDefined()) a.url = text(n, "url");
+    if (YAML::Node n = m.get("network"); n.IsDefined()) {
+        if (text(n, "network") != "Nuestra") fail(n, "only the house network, Nuestra, is asked directly");
+        a.houseNetwork = true;
+    }
+    m.finish("ad_request");
+    if ((a.kind == AdRequest::Kind::Page) == a.url.empty())
+        fail(v, "a page request needs 'url', and only it takes one");
+    return a;
+}
+
+FlowAction readExpectWebView(const YAML::Node& v, const std::string&) {
+    ExpectWebView e;
+    Map m(v, "expect_web_view");
+    if (YAML::Node n = m.get("loaded"); n.IsDefined()) e.loaded = text(n, "loaded");
+    if (YAML::Node n = m.get("visible"); n.IsDefined()) e.visible = boolean(n, "visible");
+    if (YAML::Node n = m.get("top"); n.IsDefined()) e.top = integer(n, "top");
+    if (YAML::Node n = m.get("live"); n.IsDefined()) e.live = integer(n, "live");
+    m.finish("expect_web_view");
+    return e;
+}
+
 const std::map<std::string, StepReader>& readers() {
     static const std::map<std::string, StepReader> table = {
         {"tap", [](const YAML::Node& v, const std::string&) -> FlowAction { return TapObject{objectName(v, "tap")}; }},
@@ -638,6 +678,8 @@ const std::map<std::string, StepReader>& readers() {
              return r;
          }},
         {"swipe", [](const YAML::Node& v, const std::string&) { return readSwipe(v); }},
+        {"ad_request", readAdRequest},          // house ads (flows 60-69)
+        {"expect_web_view", readExpectWebView},  // house ads (flows 60-69)
         {"back",
          [](const YAML::Node& v, const std::string&) -> FlowAction {
              if (!v.IsNull()) fail(v, "back takes no value");
