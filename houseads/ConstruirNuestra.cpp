@@ -31,8 +31,8 @@ void aspa(Engine& engine, GameObject& boton) {
 // edge: ajustarBotonCerrar's figures then put it flush with the right edge,
 // centred on the top strip.
 Button& botonCerrar(Engine& engine, std::string nombre, GameObject& padre) {
-    GameObject& o = look::caja(engine, std::move(nombre), padre, {0, 0}, {120, 120},
-                               look::kArribaIzquierda);
+    GameObject& o =
+        look::caja(engine, std::move(nombre), padre, {0, 0}, {120, 120}, look::kArribaIzquierda);
     o.getComponent<RectTransform>()->setPivot({0.0f, 0.5f});
     look::imagen(o, nullptr, look::kBlanco).cornerRadius = 60.0f;
     Button& b = o.addComponent<Button>();
@@ -72,8 +72,7 @@ QorNuestraController& construirNuestra(Engine& engine) {
     estilo.size = 32.0f;
     estilo.color = look::kBlanco;
     estilo.negrita = true;
-    Text& texto =
-        look::texto(engine, "ContadorTexto", contador, {0, 0}, {120, 120}, "22", estilo);
+    Text& texto = look::texto(engine, "ContadorTexto", contador, {0, 0}, {120, 120}, "22", estilo);
     texto.getComponent<RectTransform>()->setAnchors({0, 0}, {1, 1});
     texto.getComponent<RectTransform>()->setSizeDelta({0, 0});
     texto.raycastTarget = false;

@@ -10,10 +10,14 @@ namespace bc {
 QorCampanya::QorCampanya(std::string id_, int id_app_, std::vector<QorRecurso> recursos_)
     : id(std::move(id_)), id_app(id_app_), recursos(std::move(recursos_)) {
     for (const QorRecurso& r : recursos) {
-        if (r.tipo == "Banner") banners.push_back(r);
-        else if (r.tipo == "Interstitial") inters.push_back(r);
-        else if (r.tipo == "Nativo") nativos.push_back(r);
-        else if (r.tipo == "Incentivado") incentivados.push_back(r);
+        if (r.tipo == "Banner")
+            banners.push_back(r);
+        else if (r.tipo == "Interstitial")
+            inters.push_back(r);
+        else if (r.tipo == "Nativo")
+            nativos.push_back(r);
+        else if (r.tipo == "Incentivado")
+            incentivados.push_back(r);
     }
 }
 

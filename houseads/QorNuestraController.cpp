@@ -72,6 +72,21 @@ void par(std::string& out, std::string_view key, std::string_view value) {
     out += percentEncode(value);
 }
 
+// The house-ad page server's page of a kind when no campaign serves it,
+// tracked under its own resource and campaign ids.
+QorNuestraController::Rotacion paginaPorDefecto(const char* pagina, const char* idRecurso,
+                                                const char* idCampanya) {
+    QorNuestraController::Rotacion r;
+    const Settings* settings = servicio<Settings>();
+    r.recurso = QorRecurso(
+        idRecurso,
+        conSlash(settings ? settings->houseAdPagesBaseUrl : "") + "publi/htmls/" + pagina, "",
+        "Android");
+    r.idCampanya = idCampanya;
+    r.idAppCampanya = -1;
+    return r;
+}
+
 struct Textos {
     const char* mensaje;
     const char* error;
@@ -160,12 +175,8 @@ void QorNuestraController::cargarIncentivado() {
 void QorNuestraController::mostrarBanner(int indice) {
     Rotacion elegido = rotar("Banner");
     if (elegido.resultado != Rotacion::Resultado::Encontrado) {
-        elegido.recurso = QorRecurso("bannerDefecto", "", "Banner", "Android");
-        elegido.idCampanya = "defecto";
-        elegido.idAppCampanya = -1;
-        const Settings* settings = servicio<Settings>();
-        elegido.recurso.url = conSlash(settings ? settings->houseAdPagesBaseUrl : "") +
-                              "publi/htmls/defaultBannerAndroid.html";
+        elegido = paginaPorDefecto("defaultBannerAndroid.html", "bannerDefecto", "defecto");
+        elegido.recurso.tipo = "Banner";
     }
     const std::string url = direccionPagina(
         elegido.recurso.url,
@@ -203,21 +214,13 @@ void QorNuestraController::mostrarInterstitial(int indice) {
         } catch (...) {
         }
     }
-    std::string url;
-    if (elegido.resultado == Rotacion::Resultado::Encontrado) {
-        url = direccionPagina(elegido.recurso.url,
-                              parametrosSeguimiento(elegido, PubliController::ubicacionesInters,
-                                                    indice));
-    } else {
-        Rotacion defecto;
-        defecto.recurso.id = "interPorDefecto";
-        defecto.idCampanya = "CampanyaPorDefecto";
-        const Settings* settings = servicio<Settings>();
-        url = direccionPagina(conSlash(settings ? settings->houseAdPagesBaseUrl : "") +
-                                  "publi/htmls/defaultInterAndroid.html",
-                              parametrosSeguimiento(defecto, PubliController::ubicacionesInters,
-                                                    indice));
+    if (elegido.resultado == Rotacion::Resultado::Fallo) {
+        elegido =
+            paginaPorDefecto("defaultInterAndroid.html", "interPorDefecto", "CampanyaPorDefecto");
     }
+    const std::string url =
+        direccionPagina(elegido.recurso.url,
+                        parametrosSeguimiento(elegido, PubliController::ubicacionesInters, indice));
     clickCerrarInter();
     webViewInter = abrirVista(Vista::PantallaCompleta, url);
     mostrarHijo(0, true);
@@ -226,9 +229,10 @@ void QorNuestraController::mostrarInterstitial(int indice) {
 void QorNuestraController::mostrarIncentivado(int indice) {
     // One rewarded view at a time: a second one would open untracked and unclosable.
     if (!webViewIncentivado.expired()) {
-        logWarning("aaa QorNuestraController-400: ya hay un incentivado abierto; se ignora la "
-                   "petición " +
-                   std::to_string(indice));
+        logWarning(
+            "aaa QorNuestraController-400: ya hay un incentivado abierto; se ignora la "
+            "petición " +
+            std::to_string(indice));
         return;
     }
     Rotacion elegido = rotar("Incentivado");
@@ -238,20 +242,16 @@ void QorNuestraController::mostrarIncentivado(int indice) {
         return;
     }
     if (elegido.resultado == Rotacion::Resultado::Fallo) {
-        elegido = Rotacion{};
-        elegido.recurso.id = "interPorDefecto";
-        elegido.idCampanya = "CampanyaPorDefecto";
-        const Settings* settings = servicio<Settings>();
-        elegido.recurso.url = conSlash(settings ? settings->houseAdPagesBaseUrl : "") +
-                              "publi/htmls/defaultIncentivadoAndroid.html";
+        elegido = paginaPorDefecto("defaultIncentivadoAndroid.html", "interPorDefecto",
+                                   "CampanyaPorDefecto");
     }
     const std::string url = direccionPagina(
         elegido.recurso.url,
         parametrosSeguimiento(elegido, PubliController::ubicacionesIncentivados, indice));
     webViewIncentivado = abrirVista(Vista::Incentivado, url);
     mostrarHijo(2, true);
-    incentivadoBloqueadoHasta = static_cast<std::int64_t>(PubliController::Time_now()) +
-                                kSegundosBloqueo;
+    incentivadoBloqueadoHasta =
+        static_cast<std::int64_t>(PubliController::Time_now()) + kSegundosBloqueo;
     logInfo("aaa QorNuestraController-445: incentivadoBloqueadoHasta " +
             std::to_string(incentivadoBloqueadoHasta));
     if (auto c = contador.lock()) c->setActive(true);
@@ -400,8 +400,8 @@ void QorNuestraController::cargar(std::weak_ptr<GameObject> objeto, const std::s
     }
     // A packaged page is copied by its plain name only: a separator or ".."
     // could read or overwrite files outside the two folders.
-    if (url.empty() || url.find('/') != std::string::npos ||
-        url.find('\\') != std::string::npos || url.find("..") != std::string::npos) {
+    if (url.empty() || url.find('/') != std::string::npos || url.find('\\') != std::string::npos ||
+        url.find("..") != std::string::npos) {
         logError("aaa QorNuestraController-520: nombre de página no válido, no se carga: " + url);
         return;
     }
@@ -442,7 +442,8 @@ Routine QorNuestraController::copiarYCargar(std::weak_ptr<GameObject> objeto, st
             co_return;
         }
         if (pagina) {
-            if (WebView* v = vista(objeto)) v->load(reemplazar("file://" + destino + fichero, " ", "%20"));
+            if (WebView* v = vista(objeto))
+                v->load(reemplazar("file://" + destino + fichero, " ", "%20"));
         }
     }
 }
@@ -549,13 +550,18 @@ QorNuestraController::Rotacion QorNuestraController::rotar(const std::string& ti
     int intentos = 0;
     while (true) {
         if (indiceCampanya < 0 || indiceCampanya >= slots) indiceCampanya = 0;
-        const std::optional<QorCampanya>& c = (*campanyas)[static_cast<std::size_t>(indiceCampanya)];
+        const std::optional<QorCampanya>& c =
+            (*campanyas)[static_cast<std::size_t>(indiceCampanya)];
         if (!c) return r;  // an empty slot: failed, and the index stays on it
         std::optional<QorRecurso> recurso;
-        if (tipo == "Banner") recurso = c->getBanner();
-        else if (tipo == "Interstitial") recurso = c->getInter();
-        else if (tipo == "Nativo") recurso = c->getNativo();
-        else if (tipo == "Incentivado") recurso = c->getIncentivado();
+        if (tipo == "Banner")
+            recurso = c->getBanner();
+        else if (tipo == "Interstitial")
+            recurso = c->getInter();
+        else if (tipo == "Nativo")
+            recurso = c->getNativo();
+        else if (tipo == "Incentivado")
+            recurso = c->getIncentivado();
         indiceCampanya = indiceCampanya + 1 >= slots ? 0 : indiceCampanya + 1;
         if (recurso) {
             r.resultado = Rotacion::Resultado::Encontrado;
@@ -590,8 +596,8 @@ std::string QorNuestraController::parametrosSeguimiento(
 
 std::string QorNuestraController::direccionPagina(const std::string& url,
                                                   const std::string& parametros) {
-    const char* flag = url.find('?') != std::string::npos ? "&enviar_eventos=true"
-                                                          : "?enviar_eventos=true";
+    const char* flag =
+        url.find('?') != std::string::npos ? "&enviar_eventos=true" : "?enviar_eventos=true";
     return url + flag + parametros;
 }
 

@@ -13,7 +13,9 @@ struct QorRecurso {
 
     QorRecurso() = default;
     QorRecurso(std::string id, std::string url, std::string tipo, std::string plataforma)
-        : id(std::move(id)), url(std::move(url)), tipo(std::move(tipo)),
+        : id(std::move(id)),
+          url(std::move(url)),
+          tipo(std::move(tipo)),
           plataforma(std::move(plataforma)) {}
 };
 

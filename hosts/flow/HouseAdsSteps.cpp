@@ -7,64 +7,85 @@
 
 namespace bc {
 
-bool requestHouseAd(const AdRequest& a, std::string& why) {
 #ifdef BC_FLOW_WITH_APP
-    QorNuestraController* nuestra = QorNuestraController::esta;
-    const bool direct = a.houseNetwork || a.kind == AdRequest::Kind::Page ||
-                        a.kind == AdRequest::Kind::PolicyPage;
-    if (direct && !nuestra) {
-        why = "the house network's controller has not started";
-        return false;
+
+namespace {
+
+// Straight to the house network, as its turn in a waterfall asks it.
+void pedirALaRedPropia(QorNuestraController& nuestra, const AdRequest& a) {
+    using K = AdRequest::Kind;
+    switch (a.kind) {
+        case K::Banner:
+            nuestra.mostrarBanner(a.placement);
+            break;
+        case K::Interstitial:
+            nuestra.mostrarInterstitial(a.placement);
+            break;
+        case K::Rewarded:
+            nuestra.mostrarIncentivado(a.placement);
+            break;
+        case K::PreloadRewarded:
+            nuestra.cargarIncentivado();
+            break;
+        case K::Page:
+            nuestra.mostrarURL(a.url);
+            break;
+        case K::PolicyPage:
+            nuestra.mostrarURL(nuestra.linkPoliticas);
+            break;
     }
-    switch (direct ? a.kind : AdRequest::Kind::Page) {
-        case AdRequest::Kind::Banner:
-            nuestra->mostrarBanner(a.placement);
-            return true;
-        case AdRequest::Kind::Interstitial:
-            nuestra->mostrarInterstitial(a.placement);
-            return true;
-        case AdRequest::Kind::Rewarded:
-            nuestra->mostrarIncentivado(a.placement);
-            return true;
-        case AdRequest::Kind::PreloadRewarded:
-            nuestra->cargarIncentivado();
-            return true;
-        case AdRequest::Kind::Page:
-            if (!direct) break;
-            nuestra->mostrarURL(a.url);
-            return true;
-        case AdRequest::Kind::PolicyPage:
-            nuestra->mostrarURL(nuestra->linkPoliticas);
-            return true;
+}
+
+// Through the mediation controller, as a screen's button asks.
+void pedirALaMediacion(PubliController& publi, const AdRequest& a) {
+    using K = AdRequest::Kind;
+    switch (a.kind) {
+        case K::Banner:
+            publi.cargarBanner(a.placement);
+            break;
+        case K::Interstitial:
+            PubliController::cargarInter(a.placement);
+            break;
+        case K::Rewarded:
+            publi.mostrarIncentivado(a.placement);
+            break;
+        case K::PreloadRewarded:
+            publi.cargarIncentivado();
+            break;
+        case K::Page:
+        case K::PolicyPage:
+            break;  // pages are the house network's alone
     }
-    PubliController* publi = PubliController::publiController;
-    if (!publi) {
+}
+
+}  // namespace
+
+bool requestHouseAd(const AdRequest& a, std::string& why) {
+    const bool direct =
+        a.houseNetwork || a.kind == AdRequest::Kind::Page || a.kind == AdRequest::Kind::PolicyPage;
+    if (direct) {
+        if (!QorNuestraController::esta) {
+            why = "the house network's controller has not started";
+            return false;
+        }
+        pedirALaRedPropia(*QorNuestraController::esta, a);
+        return true;
+    }
+    if (!PubliController::publiController) {
         why = "the mediation controller has not started";
         return false;
     }
-    switch (a.kind) {
-        case AdRequest::Kind::Banner:
-            publi->cargarBanner(a.placement);
-            break;
-        case AdRequest::Kind::Interstitial:
-            PubliController::cargarInter(a.placement);
-            break;
-        case AdRequest::Kind::Rewarded:
-            publi->mostrarIncentivado(a.placement);
-            break;
-        case AdRequest::Kind::PreloadRewarded:
-            publi->cargarIncentivado();
-            break;
-        case AdRequest::Kind::Page:
-        case AdRequest::Kind::PolicyPage:
-            break;
-    }
+    pedirALaMediacion(*PubliController::publiController, a);
     return true;
+}
+
 #else
-    (void)a;
+
+bool requestHouseAd(const AdRequest&, std::string& why) {
     why = "this runner was built without the app";
     return false;
-#endif
 }
+
+#endif
 
 }  // namespace bc

@@ -26,14 +26,14 @@ bool sandboxCanStart(std::string& why) {
         why = "bwrap is not installed";
         return false;
     }
-    const gchar* argv[] = {path, "--ro-bind", "/", "/", "--unshare-all", "--die-with-parent",
+    const gchar* argv[] = {path,   "--ro-bind", "/", "/", "--unshare-all", "--die-with-parent",
                            "true", nullptr};
     gint status = 0;
     GError* error = nullptr;
     gchar* err = nullptr;
-    const gboolean ran = g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr,
-                                      G_SPAWN_STDOUT_TO_DEV_NULL, nullptr, nullptr, nullptr, &err,
-                                      &status, &error);
+    const gboolean ran =
+        g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL,
+                     nullptr, nullptr, nullptr, &err, &status, &error);
     g_free(path);
     bool ok = ran && g_spawn_check_wait_status(status, nullptr);
     if (!ok) {
@@ -73,16 +73,16 @@ class GtkView final : public WebView {
         if (!factory_->ok) return;
         WebKitUserContentManager* content = webkit_user_content_manager_new();
         webkit_user_content_manager_add_script(
-            content, webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-                                            nullptr));
+            content,
+            webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
         webkit_user_content_manager_register_script_message_handler(content, kBridgeName);
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", factory_->context,
                                              "user-content-manager", content, nullptr));
         g_object_unref(content);
         WebKitSettings* settings = webkit_web_view_get_settings(view_);
-        webkit_settings_set_hardware_acceleration_policy(
-            settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
 
         g_signal_connect(content, "script-message-received::bridge", G_CALLBACK(&onScriptMessage),
@@ -178,7 +178,9 @@ class GtkView final : public WebView {
     }
 
   private:
-    static GtkView* from(gpointer data) { return (*static_cast<std::shared_ptr<Link>*>(data))->view; }
+    static GtkView* from(gpointer data) {
+        return (*static_cast<std::shared_ptr<Link>*>(data))->view;
+    }
 
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                 gpointer data) {
@@ -203,10 +205,12 @@ class GtkView final : public WebView {
         if (self->failed_) return;
         // The engine counts an error page as loaded; the app does not.
         WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
-        WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+        WebKitURIResponse* response =
+            resource ? webkit_web_resource_get_response(resource) : nullptr;
         const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
         if (status >= 400) {
-            if (self->callbacks_.onError) self->callbacks_.onError("HTTP " + std::to_string(status));
+            if (self->callbacks_.onError)
+                self->callbacks_.onError("HTTP " + std::to_string(status));
             return;
         }
         if (self->callbacks_.onLoaded) self->callbacks_.onLoaded(uri ? uri : "");
@@ -313,8 +317,8 @@ WebKitGtkWebViewFactory::WebKitGtkWebViewFactory(WebKitGtkOptions options)
 WebKitGtkWebViewFactory::~WebKitGtkWebViewFactory() {
     if (impl_->context) g_object_unref(impl_->context);
     // What the context still has to say goes now, not into a later GTK user.
-    for (int i = 0; i < impl_->options.iterationsPerPoll && g_main_context_iteration(nullptr, FALSE);
-         ++i) {
+    for (int i = 0;
+         i < impl_->options.iterationsPerPoll && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
 }
 
@@ -337,8 +341,8 @@ void WebKitGtkWebViewFactory::poll() {
     if (!impl_->ok) return;
     // Bounded: one iteration a frame falls behind a loading page; an unbounded
     // drain could hold the frame while the page keeps the context busy.
-    for (int i = 0; i < impl_->options.iterationsPerPoll && g_main_context_iteration(nullptr, FALSE);
-         ++i) {
+    for (int i = 0;
+         i < impl_->options.iterationsPerPoll && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
 }
 

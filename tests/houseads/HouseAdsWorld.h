@@ -82,9 +82,10 @@ struct HouseAdsWorld {
         publi->OnIncentivadoCargado.add([this](PubliController&, const IncentivadoEventArgs& a) {
             events.push_back("cargado " + a.Red);
         });
-        publi->DarRecompensaIncentivado.add([this](PubliController&, const IncentivadoEventArgs& a) {
-            events.push_back("recompensa " + a.Red);
-        });
+        publi->DarRecompensaIncentivado.add(
+            [this](PubliController&, const IncentivadoEventArgs& a) {
+                events.push_back("recompensa " + a.Red);
+            });
         host.runFrames(6);
     }
 

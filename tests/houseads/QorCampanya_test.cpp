@@ -65,7 +65,8 @@ TEST(QorCampanya, KindTextsAreComparedExactly) {
 }
 
 TEST(QorCampanya, ObjectsStandForArraysInTheirValuesOrder) {
-    const Catalogo c = leer(R"({"k1":{"_id":"a","id_app":1,"recursos":{"x":{"id":"r1","tipo":"Interstitial"},
+    const Catalogo c =
+        leer(R"({"k1":{"_id":"a","id_app":1,"recursos":{"x":{"id":"r1","tipo":"Interstitial"},
                                                                        "y":{"id":"r2","tipo":"Nativo"}}},
                                 "k2":{"_id":"b","id_app":2,"recursos":[5]}})");
     ASSERT_TRUE(c);
@@ -79,9 +80,9 @@ TEST(QorCampanya, ObjectsStandForArraysInTheirValuesOrder) {
 }
 
 TEST(QorCampanya, ACampaignWithoutResourcesEndsTheReading) {
-    for (const char* sinRecursos : {R"({"_id":"b"})", R"({"_id":"b","recursos":[]})",
-                                    R"({"_id":"b","recursos":"texto"})",
-                                    R"({"_id":"b","recursos":{}})", "7"}) {
+    for (const char* sinRecursos :
+         {R"({"_id":"b"})", R"({"_id":"b","recursos":[]})", R"({"_id":"b","recursos":"texto"})",
+          R"({"_id":"b","recursos":{}})", "7"}) {
         const Catalogo c = leer(std::string(R"([{"_id":"a","recursos":[{}]},)") + sinRecursos +
                                 R"(,{"_id":"c","recursos":[{}]}])");
         ASSERT_TRUE(c) << sinRecursos;
@@ -96,9 +97,10 @@ TEST(QorCampanya, PicksEveryResourceOfAKindOverManyPicks) {
     Engine engine;
     SeededRandomSource random(7);
     engine.services().set<RandomSource>(&random);
-    const QorCampanya c("c", 1,
-                        {QorRecurso("b1", "u1", "Banner", ""), QorRecurso("i", "u", "Interstitial", ""),
-                         QorRecurso("b2", "u2", "Banner", "")});
+    const QorCampanya c(
+        "c", 1,
+        {QorRecurso("b1", "u1", "Banner", ""), QorRecurso("i", "u", "Interstitial", ""),
+         QorRecurso("b2", "u2", "Banner", "")});
     std::set<std::string> vistos;
     for (int i = 0; i < 50; ++i) vistos.insert(c.getBanner()->id);
     EXPECT_EQ(vistos, (std::set<std::string>{"b1", "b2"}));

@@ -20,10 +20,12 @@ using test::recurso;
 using R = QorNuestraController::Rotacion::Resultado;
 
 // Three campaigns with banners and rewarded pages but no interstitial.
-const std::string kSinInters = std::string("[") +
-    R"({"_id":"c0","id_app":10,"recursos":[)" + recurso("b0", "https://p.test/b0.html", "Banner") + "]}," +
-    R"({"_id":"c1","id_app":11,"recursos":[)" + recurso("p1", "https://p.test/p1.html", "Incentivado") + "]}," +
-    R"({"_id":"c2","id_app":12,"recursos":[)" + recurso("b2", "https://p.test/b2.html?v=2", "Banner") + "]}]";
+const std::string kSinInters = std::string("[") + R"({"_id":"c0","id_app":10,"recursos":[)" +
+                               recurso("b0", "https://p.test/b0.html", "Banner") + "]}," +
+                               R"({"_id":"c1","id_app":11,"recursos":[)" +
+                               recurso("p1", "https://p.test/p1.html", "Incentivado") + "]}," +
+                               R"({"_id":"c2","id_app":12,"recursos":[)" +
+                               recurso("b2", "https://p.test/b2.html?v=2", "Banner") + "]}]";
 
 std::string query(const std::string& url) {
     const auto q = url.find('?');
@@ -62,7 +64,8 @@ TEST(QorNuestraController, NoCatalogueFromEmptyFailedOrOversizedReplies) {
         {"empty object", {.body = "{}"}, "aaa QorNuestraController-85: no hay campañas"},
         {"not JSON", {.body = "<html>"}, "aaa QorNuestraController-80:"},
         {"error status", {.status = 500, .body = kSinInters}, "aaa QorNuestraController-70:"},
-        {"over 1 MiB", {.body = "[" + std::string(1 << 20, ' ') + "]"},
+        {"over 1 MiB",
+         {.body = "[" + std::string(1 << 20, ' ') + "]"},
          "aaa QorNuestraController-75:"},
     };
     for (auto& c : casos) {
@@ -75,7 +78,11 @@ TEST(QorNuestraController, NoCatalogueFromEmptyFailedOrOversizedReplies) {
         EXPECT_EQ(w.nuestra->rotar("Banner").resultado, R::Fallo);
         // Every kind falls back on its default page.
         w.nuestra->mostrarInterstitial(0);
-        EXPECT_EQ(w.lastLoad().rfind(std::string(kPages) + "publi/htmls/defaultInterAndroid.html?enviar_eventos=true&", 0), 0u);
+        EXPECT_EQ(
+            w.lastLoad().rfind(
+                std::string(kPages) + "publi/htmls/defaultInterAndroid.html?enviar_eventos=true&",
+                0),
+            0u);
     }
 }
 
@@ -115,7 +122,8 @@ TEST(QorNuestraController, AnEmptySlotStopsThisAndEveryLaterRotation) {
     }
     // So the banner shows its default page.
     w.nuestra->mostrarBanner(0);
-    EXPECT_EQ(w.lastLoad().rfind(std::string(kPages) + "publi/htmls/defaultBannerAndroid.html?", 0), 0u);
+    EXPECT_EQ(w.lastLoad().rfind(std::string(kPages) + "publi/htmls/defaultBannerAndroid.html?", 0),
+              0u);
 }
 
 TEST(QorNuestraController, PageAddressesCarryTheFlagAndTheTenEncodedParameters) {
@@ -132,7 +140,8 @@ TEST(QorNuestraController, PageAddressesCarryTheFlagAndTheTenEncodedParameters) 
               "app_destino=42&id_ubicacion=App-Inter-1&id_recurso=r%231&id_campanya=c%261&"
               "idioma=es&pais=ES&plataforma=Android&id_dispositivo=dev%209");
     w.nuestra->mostrarBanner(0);
-    EXPECT_EQ(w.lastLoad().rfind("https://p.test/sin.html?enviar_eventos=true&app_origen=5&", 0), 0u);
+    EXPECT_EQ(w.lastLoad().rfind("https://p.test/sin.html?enviar_eventos=true&app_origen=5&", 0),
+              0u);
     // A placement the mediation does not have: the flag alone.
     w.nuestra->mostrarBanner(3);
     EXPECT_EQ(w.lastLoad(), "https://p.test/sin.html?enviar_eventos=true");
@@ -152,9 +161,11 @@ TEST(QorNuestraController, DefaultPagesNameTheirResourceAndCampaign) {
         {[&] { w.nuestra->mostrarBanner(0); }, "defaultBannerAndroid.html",
          "app_destino=-1&id_ubicacion=App-Banner-1&id_recurso=bannerDefecto&id_campanya=defecto&"},
         {[&] { w.nuestra->mostrarInterstitial(0); }, "defaultInterAndroid.html",
-         "app_destino=-1&id_ubicacion=App-Inter-1&id_recurso=interPorDefecto&id_campanya=CampanyaPorDefecto&"},
+         "app_destino=-1&id_ubicacion=App-Inter-1&id_recurso=interPorDefecto&id_campanya="
+         "CampanyaPorDefecto&"},
         {[&] { w.nuestra->mostrarIncentivado(0); }, "defaultIncentivadoAndroid.html",
-         "app_destino=-1&id_ubicacion=App-Premio-1&id_recurso=interPorDefecto&id_campanya=CampanyaPorDefecto&"},
+         "app_destino=-1&id_ubicacion=App-Premio-1&id_recurso=interPorDefecto&id_campanya="
+         "CampanyaPorDefecto&"},
     };
     for (auto& c : casos) {
         c.pedir();
@@ -227,7 +238,8 @@ TEST(QorNuestraController, TheRewardedViewUnlocksAfterItsCountdownAndRewardsOnce
 
     w.nuestra->mostrarIncentivado(0);
     EXPECT_TRUE(w.child(2).activeSelf());
-    GameObject& contador = w.child(2).transform().child(1).gameObject().transform().child(1).gameObject();
+    GameObject& contador =
+        w.child(2).transform().child(1).gameObject().transform().child(1).gameObject();
     EXPECT_TRUE(contador.activeSelf());
     w.host.runFrames(1);
     const Text* texto = contador.getComponentInChildren<Text>();
@@ -290,7 +302,8 @@ TEST(QorNuestraController, NothingOfTheKindHandsTheRequestToTheNextNetwork) {
     PubliController::cargarInter(0);
     EXPECT_EQ(w.views().views().size(), made);
     EXPECT_TRUE(w.takeEvents().empty());  // no opening without a view
-    EXPECT_TRUE(w.host.logContains("aaa PubliController-123: No hay ningún manejador de red para Otra"));
+    EXPECT_TRUE(
+        w.host.logContains("aaa PubliController-123: No hay ningún manejador de red para Otra"));
 
     // Rewarded: c0 has none, c1 has one, so this one is served...
     w.nuestra->indiceCampanya = 0;
@@ -330,7 +343,8 @@ TEST(QorNuestraController, ALoadedPageIsAskedForItsUserAgentAndErrorsAreLogged) 
                                    FakeWebViewFactory::kUserAgent + "]"));
     w.nuestra->mostrarBanner(0);
     w.host.runFrames(2);
-    EXPECT_TRUE(w.host.logContains("aaa QorNuestraController-199:2 CallOnError[Could not connect]"));
+    EXPECT_TRUE(
+        w.host.logContains("aaa QorNuestraController-199:2 CallOnError[Could not connect]"));
     EXPECT_FALSE(w.host.logContains("aaa QorNuestraController-207:"));
     EXPECT_TRUE(w.lastView().visible);  // it stays until closed
 }
@@ -361,7 +375,8 @@ TEST(QorNuestraController, APackagedPageIsCopiedWithItsCompanionsAndOddNamesAreR
     w.nuestra->mostrarURL("falta.html");  // nothing to copy: nothing shown, logged
     w.host.runFrames(2);
     EXPECT_TRUE(w.lastView().loads.empty());
-    EXPECT_TRUE(w.host.logContains("aaa QorNuestraController-545: no se puede leer la página falta.html"));
+    EXPECT_TRUE(
+        w.host.logContains("aaa QorNuestraController-545: no se puede leer la página falta.html"));
 }
 
 TEST(QorNuestraController, RequestsBeforeTheCatalogueShowDefaultPages) {
@@ -370,7 +385,9 @@ TEST(QorNuestraController, RequestsBeforeTheCatalogueShowDefaultPages) {
     w.startUp();
     EXPECT_TRUE(w.nuestra->isIncentivadoListo(0));
     w.nuestra->mostrarIncentivado(0);
-    EXPECT_EQ(w.lastLoad().rfind(std::string(kPages) + "publi/htmls/defaultIncentivadoAndroid.html?", 0), 0u);
+    EXPECT_EQ(
+        w.lastLoad().rfind(std::string(kPages) + "publi/htmls/defaultIncentivadoAndroid.html?", 0),
+        0u);
 }
 
 TEST(QorNuestraController, WakesAsTheHouseNetworkAndIsReachableOnceStarted) {

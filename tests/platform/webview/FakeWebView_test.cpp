@@ -41,16 +41,16 @@ TEST(FakeWebView, BridgeScriptsPostTheirMessageAndOthersAreOnlyRecorded) {
     Registro r;
     auto view = views.create();
     view->init(r.callbacks());
-    for (const char* script : {"AppBridge.call('ua=' + navigator.userAgent);",
-                               "AppBridge.call(\"hola\")", "document.title = 'x';",
-                               "AppBridge.call('a' + otra)"}) {
+    for (const char* script :
+         {"AppBridge.call('ua=' + navigator.userAgent);", "AppBridge.call(\"hola\")",
+          "document.title = 'x';", "AppBridge.call('a' + otra)"}) {
         view->evaluateJS(script);
     }
     views.postFromPage(0, "click=banner");
     views.poll();
-    EXPECT_EQ(r.lineas, (std::vector<std::string>{
-                            std::string("mensaje ua=") + FakeWebViewFactory::kUserAgent,
-                            "mensaje hola", "mensaje click=banner"}));
+    EXPECT_EQ(r.lineas,
+              (std::vector<std::string>{std::string("mensaje ua=") + FakeWebViewFactory::kUserAgent,
+                                        "mensaje hola", "mensaje click=banner"}));
     EXPECT_EQ(views.views()[0]->scripts.size(), 4u);
 }
 

@@ -41,16 +41,17 @@ int closedPort() {
 
 class WebKitGtkWebViewTest : public ::testing::Test {
   protected:
-    HeadlessHost host{{.screenWidth = 540, .screenHeight = 960, .render = false,
-                       .sandboxAdServer = true}};
+    HeadlessHost host{
+        {.screenWidth = 540, .screenHeight = 960, .render = false, .sandboxAdServer = true}};
     WebKitGtkWebViewFactory* views = nullptr;
     QorNuestraController* nuestra = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(host.adServer() && host.adServer()->running());
         views = &installWebViews(
-            host.engine(), std::make_unique<WebKitGtkWebViewFactory>(WebKitGtkOptions{
-                               .hostWindow = [] { return HostWindowPlace{0, 0, 540, 960, 540, 960}; }}));
+            host.engine(),
+            std::make_unique<WebKitGtkWebViewFactory>(WebKitGtkOptions{
+                .hostWindow = [] { return HostWindowPlace{0, 0, 540, 960, 540, 960}; }}));
         ASSERT_TRUE(views->ok());
         // Either the pages run in the engine's sandbox or an error said why not.
         EXPECT_TRUE(views->sandboxed() ||
@@ -121,7 +122,8 @@ TEST_F(WebKitGtkWebViewTest, AClosedPortAndAMissingPageGiveTheLoadErrorLineOnly)
 
 TEST_F(WebKitGtkWebViewTest, TheHouseNetworksPolicyPageLoads) {
     nuestra->mostrarURL(nuestra->linkPoliticas);
-    EXPECT_TRUE(logged("aaa QorNuestraController-387: CallOnLoaded[" + nuestra->linkPoliticas + "]"));
+    EXPECT_TRUE(
+        logged("aaa QorNuestraController-387: CallOnLoaded[" + nuestra->linkPoliticas + "]"));
 }
 
 }  // namespace
