@@ -477,7 +477,7 @@ Routine QorNuestraController::solicitarCampanyas() {
     }
     const std::string url = urlCampanyas(base);
     logInfo("aaa QorNuestraController-65: " + url);
-    std::shared_ptr<HttpRequest> peticion = http->get(url);
+    std::shared_ptr<HttpRequest> peticion = http->get(url, {.maxBodyBytes = kLimiteCatalogo});
     co_await waitDone(peticion);
     // A failed request (no connection, an error status) carries no catalogue,
     // whatever its body says.
@@ -489,11 +489,6 @@ Routine QorNuestraController::solicitarCampanyas() {
 }
 
 bool QorNuestraController::aplicarCampanyas(const std::string& body) {
-    if (body.size() > kLimiteCatalogo) {
-        logError("aaa QorNuestraController-75: la respuesta de campañas pasa de 1 MiB (" +
-                 std::to_string(body.size()) + " bytes)");
-        return false;
-    }
     const JsonParseResult parsed = parseJson(body);
     if (!parsed) {
         logError("aaa QorNuestraController-80: las campañas no son JSON: " + parsed.error);

@@ -3,36 +3,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
-#include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
-#include "platform/webview/InstallWebViews.h"
-#include "platform/webview/WebKitGtkWebView.h"
+#include "hosts/kits/DesktopKit.h"
+#include "hosts/kits/RequiredServices.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/FfmpegAudioClipLoader.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
-#include "platform/files/LocalFileSystem.h"
-#include "platform/files/RecordedVideos.h"
-#include "platform/http/CurlHttpClient.h"
+#include "platform/files/FileSystem.h"
+#include "platform/http/HttpClient.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/input/Input.h"
-#include "platform/locale/DesktopLocaleBridge.h"
-#include "platform/media/DesktopGallery.h"
-#include "platform/media/DesktopShareSheet.h"
 #include "platform/media/FfmpegMoviePlayer.h"
-#include "platform/media/FfmpegVideoRecorder.h"
-#include "platform/media/RealtimeRecordingClock.h"
-#include "platform/media/UserVideosFolder.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
-#include "platform/system/DesktopUrlOpener.h"
-#include "platform/system/SystemRandomSource.h"
-#include "platform/system/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/webview/InstallWebViews.h"
 #include "servers/adserver/AdServer.h"
 
 #ifndef BC_ASSETS_DIR
@@ -48,6 +38,27 @@ constexpr double kHitchSeconds = 0.1;
 
 std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
+}
+
+// The name of the OpenGL renderer behind `renderer` when it is one of Mesa's
+// software rasterizers; empty for anything else.
+std::string softwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return {};
+    }
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) return {};
+    const std::string name(reinterpret_cast<const char*>(raw));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return name;
+    }
+    return {};
 }
 
 bool isBackKey(const SDL_Event& e) {
@@ -78,6 +89,8 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
     : options_(std::move(options)), settings_(options_.settings) {
     if (!openWindow()) return;
     buildServices();
+    if (!ok()) return;
+    if (!rendererNote_.empty()) engine_->log().info(rendererNote_);
     if (options_.registerScenes) options_.registerScenes(*engine_);
     if (!options_.startScene.empty() && !engine_->loadSceneNow(options_.startScene)) {
         error_ = "the start scene \"" + options_.startScene + "\" could not be loaded";
@@ -93,8 +106,7 @@ DesktopHost::~DesktopHost() {
         eventSystem_.reset();
         input_.reset();
         renderer_.reset();
-        moviePlayer_.reset();
-        recorders_.reset();  // a recording still running is discarded here
+        kit_ = Services();  // a recording still running is discarded here
         engine_.reset();
     }
     if (movieTexture_) SDL_DestroyTexture(movieTexture_);
@@ -108,11 +120,19 @@ bool DesktopHost::openWindow() {
     // Touches arrive as touches; SDL need not make mouse clicks of them for us
     // (it still does, marked, and the input source drops those).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Refused before SDL looks for a display (and prints its own complaints),
+    // and again if the driver it settled on shows nothing.
+    const DisplayEnvironment env = processDisplayEnvironment();
+    error_ = unseenWindowError(env);
+    if (!error_.empty()) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = sdlError("cannot start the window system");
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    error_ = unseenWindowError(env, driver ? driver : "");
+    if (!error_.empty()) return false;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -124,6 +144,19 @@ bool DesktopHost::openWindow() {
                   settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath,
                   options_.icon);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // Mesa's software OpenGL (a virtual display, a machine without a GPU driver)
+    // costs several times what SDL's own software renderer on the window's
+    // plain framebuffer does, for the same picture. A driver named in
+    // SDL_RENDER_DRIVER is left as asked.
+    if (sdlRenderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        if (const std::string gl = softwareOpenGl(sdlRenderer_); !gl.empty()) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            rendererNote_ = "Desktop: OpenGL here is software (" + gl +
+                            "); drawing with SDL's software renderer";
+        }
+    }
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         error_ = sdlError("cannot draw in the window");
@@ -145,12 +178,6 @@ void DesktopHost::buildServices() {
     engine_->log().setSink(Log::printToStderr);
     Log& log = engine_->log();
 
-    const std::string assets =
-        settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath;
-    files_ = std::make_unique<LocalFileSystem>(assets, settings_.persistentDataPath);
-    dataFolder_ = files_->persistentDataPath();
-    prefs_ = std::make_unique<SqlitePreferenceStore>(dataFolder_ + "/prefs.db");
-
     if (settings_.adServerBaseUrl.empty()) {
         adServer_ = std::make_unique<AdServer>();
         if (adServer_->start()) {
@@ -165,60 +192,30 @@ void DesktopHost::buildServices() {
         }
     }
 
-    mixer_ = std::make_unique<AudioMixer>();
-    device_ = std::make_unique<DesktopDeviceInfo>();
-    device_->setScreenSize(pixelWidth_, pixelHeight_);
-    wallClock_ = std::make_unique<SystemWallClock>();
-    random_ = std::make_unique<SystemRandomSource>();
-    urlOpener_ = std::make_unique<DesktopUrlOpener>();
-    clipboard_ = std::make_unique<SdlClipboard>();
-    locale_ = std::make_unique<DesktopLocaleBridge>();
-    http_ = std::make_unique<CurlHttpClient>();
-    clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
-
-    RecorderSettings recording;
-    recording.outputFolder = recordedVideosFolder(*files_);
-    recording.pacing = RecorderPacing::RealTime;
-    recorders_ = std::make_unique<FfmpegVideoRecorderFactory>(engine_->mainThread(), recording);
-    recordingClocks_ = std::make_unique<RealtimeRecordingClockFactory>();
-    const std::filesystem::path videos = userVideosFolder();
-    shareSheet_ = std::make_unique<DesktopShareSheet>(
-        videos, [this](const std::string& text) { clipboard_->setText(text); },
-        [this](const std::string& folder) { urlOpener_->open(folder); });
-    gallery_ = std::make_unique<DesktopGallery>(videos);
-    moviePlayer_ = std::make_unique<FfmpegMoviePlayer>();
-
+    installDesktopKit(kit_, *engine_,
+                      {.settings = settings_,
+                       .screenWidth = pixelWidth_,
+                       .screenHeight = pixelHeight_,
+                       .defaultAssetsFolder = BC_ASSETS_DIR,
+                       .hostWindow = [this] {
+                           HostWindowPlace place;
+                           SDL_GetWindowPosition(window_, &place.x, &place.y);
+                           SDL_GetWindowSize(window_, &place.width, &place.height);
+                           place.pixelWidth = pixelWidth_;
+                           place.pixelHeight = pixelHeight_;
+                           return place;
+                       }});
     Services& s = engine_->services();
-    s.set<Settings>(&settings_);
-    s.set<PreferenceStore>(prefs_.get());
-    s.set<FileSystem>(files_.get());
-    s.set<DeviceInfo>(device_.get());
-    s.set<WallClock>(wallClock_.get());
-    s.set<UrlOpener>(urlOpener_.get());
-    s.set<Clipboard>(clipboard_.get());
-    s.set<RandomSource>(random_.get());
-    s.set<AudioMixer>(mixer_.get());
-    s.set<HttpClient>(http_.get());
-    s.set<LocaleBridge>(locale_.get());
-    s.set<AudioClipLoader>(clipLoader_.get());
-    s.set<VideoRecorderFactory>(recorders_.get());
-    s.set<RecordingClockFactory>(recordingClocks_.get());
-    s.set<ShareSheet>(shareSheet_.get());
-    s.set<Gallery>(gallery_.get());
-    s.set<MoviePlayer>(moviePlayer_.get());
-    // ---- web views: WebKitGTK, each view a popup kept over the window at its margins.
-    installWebViews(*engine_, std::make_unique<WebKitGtkWebViewFactory>(WebKitGtkOptions{
-                                  .hostWindow = [this] {
-                                      HostWindowPlace place;
-                                      SDL_GetWindowPosition(window_, &place.x, &place.y);
-                                      SDL_GetWindowSize(window_, &place.width, &place.height);
-                                      place.pixelWidth = pixelWidth_;
-                                      place.pixelHeight = pixelHeight_;
-                                      return place;
-                                  }}));
+    s.useAll(kit_);
+    dataFolder_ = kit_.get<FileSystem>().persistentDataPath();
+    mixer_ = &kit_.get<AudioMixer>();
+    device_ = dynamic_cast<DesktopDeviceInfo*>(&kit_.get<DeviceInfo>());
+    moviePlayer_ = dynamic_cast<FfmpegMoviePlayer*>(&kit_.get<MoviePlayer>());
+    HttpClient& http = kit_.get<HttpClient>();
 
     // Finished transfers complete before the routines that wait on them run.
-    engine_->addHook(FramePhase::Input, [this] { http_->poll(); });
+    engine_->addHook(FramePhase::Input, [&http] { http.poll(); });
+    pollWebViews(*engine_);  // ---- web views: their callbacks, on the main thread
     // Input first: the event system's hook reads the state the input's hook builds.
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -231,6 +228,12 @@ void DesktopHost::buildServices() {
     renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
     s.set<Screen>(renderer_.get());
     s.set<CameraPictureSource>(renderer_.get());
+    try {
+        requireServices(s);
+    } catch (const std::logic_error& e) {
+        error_ = e.what();
+        return;
+    }
 
     driveMixerFromEngine(*engine_, *mixer_);
     if (options_.sound) audio_ = std::make_unique<SdlAudioOutput>(*mixer_);
@@ -270,6 +273,13 @@ void DesktopHost::pumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
+                // What the window showed may be gone: show it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    windowStale_ = true;
+                }
                 break;
             default:
                 break;
@@ -305,9 +315,19 @@ void DesktopHost::windowResized() {
 }
 
 void DesktopHost::present() {
+    // An unchanged picture is not uploaded and shown again: the window still
+    // shows it. A movie moves on by itself, so it is shown every frame.
+    const bool movie = moviePlayer_->isOpen();
+    if (!movie && !showedMovie_ && !windowStale_ && renderer_->pictureVersion() == shownPicture_) {
+        return;
+    }
+    windowStale_ = false;
+    showedMovie_ = movie;
+    shownPicture_ = renderer_->pictureVersion();
+    ++presents_;
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
-    if (!(moviePlayer_->isOpen() && drawMovie())) {
+    if (!(movie && drawMovie())) {
         const FrameView f = renderer_->frame();
         if (f.argb && f.width > 0 && f.height > 0) {
             if (!texture_ || textureWidth_ != f.width || textureHeight_ != f.height) {

@@ -8,10 +8,12 @@
 //   if (!host.ok()) fail(host.error());
 //   return host.run();   // until the window closes
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/core/Services.h"
 #include "platform/settings/Settings.h"
 
 struct SDL_Window;
@@ -23,20 +25,7 @@ namespace bc {
 class Engine;
 class AudioMixer;
 class DesktopDeviceInfo;
-class SystemWallClock;
-class DesktopUrlOpener;
-class SdlClipboard;
-class SystemRandomSource;
-class PreferenceStore;
-class LocalFileSystem;
-class DesktopLocaleBridge;
 class AdServer;
-class CurlHttpClient;
-class AudioClipLoader;
-class VideoRecorderFactory;
-class RecordingClockFactory;
-class DesktopShareSheet;
-class DesktopGallery;
 class FfmpegMoviePlayer;
 class CairoRenderer;
 class Input;
@@ -78,6 +67,8 @@ class DesktopHost {
     bool frame();
 
     Engine& engine() { return *engine_; }
+    // Pictures shown on the window so far: a frame that changed nothing shows none.
+    long presents() const { return presents_; }
     // The persistent-data folder in use.
     const std::string& dataFolder() const { return dataFolder_; }
     // The ad server address the app uses (the sandbox's when one was started).
@@ -99,6 +90,11 @@ class DesktopHost {
     long frames_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
     std::uint64_t lastFrameTicks_ = 0;
+    std::uint64_t shownPicture_ = ~std::uint64_t{0};  // the renderer's picture version on show
+    bool windowStale_ = true;  // exposed or resized: the window needs the picture again
+    bool showedMovie_ = false;
+    std::string rendererNote_;  // why the window draws as it does, for the log
+    long presents_ = 0;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
@@ -110,23 +106,13 @@ class DesktopHost {
 
     Settings settings_;
     std::string dataFolder_;
-    std::unique_ptr<AudioMixer> mixer_;
-    std::unique_ptr<DesktopDeviceInfo> device_;
-    std::unique_ptr<SystemWallClock> wallClock_;
-    std::unique_ptr<DesktopUrlOpener> urlOpener_;
-    std::unique_ptr<SdlClipboard> clipboard_;
-    std::unique_ptr<SystemRandomSource> random_;
-    std::unique_ptr<LocalFileSystem> files_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<DesktopLocaleBridge> locale_;
     std::unique_ptr<AdServer> adServer_;
-    std::unique_ptr<CurlHttpClient> http_;
-    std::unique_ptr<AudioClipLoader> clipLoader_;
-    std::unique_ptr<VideoRecorderFactory> recorders_;
-    std::unique_ptr<RecordingClockFactory> recordingClocks_;
-    std::unique_ptr<DesktopShareSheet> shareSheet_;
-    std::unique_ptr<DesktopGallery> gallery_;
-    std::unique_ptr<FfmpegMoviePlayer> moviePlayer_;
+    // The desktop kit: every real backend, owned here; the engine's services
+    // point into it. Emptied before the engine goes.
+    Services kit_;
+    AudioMixer* mixer_ = nullptr;
+    DesktopDeviceInfo* device_ = nullptr;
+    FfmpegMoviePlayer* moviePlayer_ = nullptr;
     std::unique_ptr<SdlInputSource> inputSource_;
     std::unique_ptr<Engine> engine_;  // its objects use everything above
     // Services that hook into the engine go before it.

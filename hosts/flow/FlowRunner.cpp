@@ -579,7 +579,9 @@ class FlowRun {
     }
     // ---- house ads (flows 60-69)
     Check check(const ExpectWebView& a) {
-        const auto live = host_.host().webViews().liveViews();
+        FakeWebViewFactory* views = host_.host().webViews();
+        if (!views) return {false, "the flow host's web views are not the fake"};
+        const auto live = views->liveViews();
         if (a.live && static_cast<int>(live.size()) != *a.live)
             return {false, std::to_string(live.size()) + " alive"};
         if (live.empty()) return {!a.visible.value_or(false) && a.loaded.empty() && !a.top,

@@ -55,7 +55,7 @@ struct HouseAdsWorld {
         host.wallClock().set(1'800'000'000);
     }
 
-    FakeWebViewFactory& views() { return host.webViews(); }
+    FakeWebViewFactory& views() { return *host.webViews(); }
     Engine& engine() { return host.engine(); }
 
     // Builds the scene and runs until the catalogue request has been answered.

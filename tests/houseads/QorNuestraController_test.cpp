@@ -66,7 +66,7 @@ TEST(QorNuestraController, NoCatalogueFromEmptyFailedOrOversizedReplies) {
         {"error status", {.status = 500, .body = kSinInters}, "aaa QorNuestraController-70:"},
         {"over 1 MiB",
          {.body = "[" + std::string(1 << 20, ' ') + "]"},
-         "aaa QorNuestraController-75:"},
+         "aaa QorNuestraController-70: las campañas no llegaron: body larger than 1048576 bytes"},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.nombre);
