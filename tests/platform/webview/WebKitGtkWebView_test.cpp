@@ -103,9 +103,9 @@ TEST_F(WebKitGtkWebViewTest, APageLoadsAndItsUserAgentReachesTheControllersLog) 
     ASSERT_GT(picture->height, 100);
     std::set<std::uint32_t> colours(picture->argb.begin(), picture->argb.end());
     EXPECT_GT(colours.size(), 3u);
-    std::size_t purple = 0;  // the page's background, #6b46c1 (or the other campaign's)
-    for (std::uint32_t p : picture->argb) purple += (p & 0xffffff) != 0xffffff ? 1 : 0;
-    EXPECT_GT(purple, picture->argb.size() / 2);
+    std::size_t coloured = 0;  // the page paints its own background, not white
+    for (std::uint32_t p : picture->argb) coloured += (p & 0xffffff) != 0xffffff ? 1 : 0;
+    EXPECT_GT(coloured, picture->argb.size() / 2);
 }
 
 TEST_F(WebKitGtkWebViewTest, AClosedPortAndAMissingPageGiveTheLoadErrorLineOnly) {
