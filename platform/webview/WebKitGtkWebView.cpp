@@ -72,10 +72,11 @@ class GtkView final : public WebView {
         (*link_)->view = this;
         if (!factory_->ok) return;
         WebKitUserContentManager* content = webkit_user_content_manager_new();
-        webkit_user_content_manager_add_script(
-            content,
+        WebKitUserScript* bridge =
             webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, bridge);
+        webkit_user_script_unref(bridge);
         webkit_user_content_manager_register_script_message_handler(content, kBridgeName);
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", factory_->context,
                                              "user-content-manager", content, nullptr));
