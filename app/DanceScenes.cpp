@@ -1,8 +1,8 @@
 // The dance scenes ("1-Piano" ... "8-Amor Navidad" and "1 Ritmo de la noche")
 // and "MainScene". Here they hold their navigation buttons and the rate-us
-// dialog, hidden until the result screen shows it. The stage, its music, the
-// recording and the result panel are the stage and recording folders' and
-// join these scenes with them.
+// dialog, hidden until the result screen shows it, over the stage folder's
+// stage (its dancers, frame and music). The recording and the result panel
+// are the recording folder's and join these scenes with it.
 
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "app/sceneManager.h"
 #include "common/AppLook.h"
 #include "common/SceneNames.h"
+#include "stage/ConstruirEscenario.h"
 
 namespace bc {
 
@@ -31,10 +32,11 @@ void navegacionBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
 }  // namespace
 
 void construirBaile(Engine& e, int n) {
+    construirEscenario(e, n);  // the camera's stage: what the recording shows
     GameObject& canvas = lienzo(e);
     auto& navegacion = canvas.addComponent<sceneManager>();
-    fondo(e, canvas, "fondo_menus");
-    // The same name as the dance's button on the dance choice.
+    // The same name as the dance's button on the dance choice; the stage is the
+    // scene's background, so the canvas draws none.
     texto(e, "Titulo", canvas, {0, -200}, {960, 160},
           segunIdioma(e, nombreBaile(SystemLanguage::Spanish, n),
                       nombreBaile(SystemLanguage::English, n)),

@@ -9,13 +9,14 @@
 #include "ads/ConstruirPubli.h"
 #include "ads/PubliController.h"
 #include "app/AppScenes.h"
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "houseads/ConstruirNuestra.h"
 #include "houseads/QorNuestraController.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
+#include "stage/ConstruirPortadorCara.h"
 
 namespace bc {
 
@@ -65,6 +66,7 @@ void construirInicio(Engine& engine) {
     // ---- house ads: the house network's controller joins the mediation's table.
     publi.controladoresRedes.push_back(construirNuestra(engine).gameObject().handle());
     crearReproductorMusica(engine);
+    construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash
 }

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
 #include "platform/ui/Text.h"
+#include "stage/ConstruirPortadorCara.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {
@@ -23,6 +24,13 @@ TEST(AppScenes, EveryNamedSceneIsRegisteredAndBuildsCleanly) {
     for (std::string_view name : names) {
         SCOPED_TRACE(name);
         AppRig rig;
+        {
+            // What start-up leaves behind for every later scene: the dance stage
+            // needs the music player and the face holder.
+            Engine::BuildScope survivors(rig.engine());
+            crearReproductorMusica(rig.engine());
+            construirPortadorCara(rig.engine());
+        }
         rig.open(name);
         rig.host.runFrames(2);
         EXPECT_EQ(rig.appErrors(/*warningsToo=*/true), std::vector<std::string>{});
