@@ -12,6 +12,8 @@
 #include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "consent/ConstruirConsentimiento.h"
+#include "consent/QorGDPRPopup.h"
 #include "houseads/ConstruirNuestra.h"
 #include "houseads/QorNuestraController.h"
 #include "platform/audio/AudioClipLoader.h"
@@ -65,6 +67,11 @@ void construirInicio(Engine& engine) {
     PubliController& publi = construirPubli(engine);  // the mediation controller
     // ---- house ads: the house network's controller joins the mediation's table.
     publi.controladoresRedes.push_back(construirNuestra(engine).gameObject().handle());
+    construirConsentimiento(engine);  // install analytics and the consent popup
+    // ---- house ads: the consent popup's policy links open in the house network's view.
+    QorGDPRPopup::abrirPagina = [](const std::string& url) {
+        if (QorNuestraController::esta) QorNuestraController::esta->mostrarURL(url);
+    };
     crearReproductorMusica(engine);
     construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/PubliController.h"
+#include "consent/QorAnaliticaController.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +24,6 @@ namespace bc {
 
 QorNuestraController* QorNuestraController::esta = nullptr;
 bool QorNuestraController::inicializado = false;
-IdentidadApp QorNuestraController::identidad;
 
 namespace {
 
@@ -459,8 +459,8 @@ std::string QorNuestraController::urlCampanyas(const std::string& baseUrl) const
     }
     par(query, "plataforma", "Android");
     par(query, "user", "admin");
-    par(query, "id", std::to_string(identidad.IDApp));
-    par(query, "version", identidad.Version);
+    par(query, "id", std::to_string(QorAnaliticaController::IDApp));
+    par(query, "version", QorAnaliticaController::Version);
     query[0] = '?';
     return conSlash(baseUrl) + "get_campanas_cliente" + query;
 }
@@ -576,8 +576,8 @@ std::string QorNuestraController::parametrosSeguimiento(
     const Rotacion& elegido, const std::vector<QorUbicacion>& ubicaciones, int indice) {
     if (indice < 0 || static_cast<std::size_t>(indice) >= ubicaciones.size()) return {};
     std::string out;
-    par(out, "app_origen", std::to_string(identidad.IDApp));
-    par(out, "version_app", identidad.Version);
+    par(out, "app_origen", std::to_string(QorAnaliticaController::IDApp));
+    par(out, "version_app", QorAnaliticaController::Version);
     par(out, "app_destino", std::to_string(elegido.idAppCampanya));
     par(out, "id_ubicacion", ubicaciones[static_cast<std::size_t>(indice)].id);
     par(out, "id_recurso", elegido.recurso.id);
@@ -585,7 +585,7 @@ std::string QorNuestraController::parametrosSeguimiento(
     par(out, "idioma", PubliController::idioma);
     par(out, "pais", PubliController::pais);
     par(out, "plataforma", "Android");
-    par(out, "id_dispositivo", identidad.id_telefono);
+    par(out, "id_dispositivo", QorAnaliticaController::id_telefono);
     return out;
 }
 

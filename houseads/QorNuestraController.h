@@ -21,7 +21,6 @@
 
 #include "ads/QorControladorRedParent.h"
 #include "ads/QorUbicacion.h"
-#include "houseads/IdentidadApp.h"
 #include "houseads/QorCampanya.h"
 #include "platform/engine/Routine.h"
 
@@ -39,9 +38,6 @@ class QorNuestraController : public QorControladorRedParent {
     static QorNuestraController* esta;
     // The first controller has been made persistent.
     static bool inicializado;
-    // What the house ads send as the app and the device; the install-analytics
-    // controller fills it.
-    static IdentidadApp identidad;
 
     // ---- the network contract ---------------------------------------------
     void inicializar(PubliController& iac) override;

@@ -52,6 +52,15 @@ struct FlowAdServer {
     std::map<std::string, Misbehaviour> misbehave;  // by path ("get_app_cliente")
 };
 
+// ---- ad_networks: stand-in network controllers the start-up scene's mediation
+// controller lists, for flows about what the networks' names and pages show
+// (the consent popup's policy links). A stand-in has no ad to give.
+struct FlowAdNetwork {
+    std::string key;     // the network key ("Admob")
+    std::string name;    // its public name ("Google Admob")
+    std::string policy;  // its privacy-policy page
+};
+
 // The device and world of the run. Every field has the default a flow gets
 // when its header says nothing.
 struct FlowWorld {
@@ -79,8 +88,11 @@ struct FlowWorld {
     // empty: none). Read by the photo import when it runs under a flow.
     std::string cameraPhoto;
     std::string galleryPhoto;
+    // [face services] false: the device has no camera ("camera: none").
+    bool cameraPresent = true;
     // Files in the data or videos folder before the launch.
     std::vector<FlowFile> files;
+    std::vector<FlowAdNetwork> adNetworks;  // ad_networks (see above)
 
     SystemLanguage language() const;  // the system language in force
 };
@@ -123,6 +135,8 @@ struct Swipe {
     int frames = 3;
 };
 struct Back {};
+// ---- restart: the app is closed and launched again, with what storage holds ----
+struct Restart {};
 struct Scroll {
     std::string object;
     float amount = -1;  // up positive
@@ -248,7 +262,7 @@ using FlowAction =
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
                  ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
-                 AdRequest, ExpectWebView>;
+                 Restart, AdRequest, ExpectWebView>;
 
 struct FlowStep {
     int number = 0;       // 1-based

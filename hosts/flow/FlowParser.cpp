@@ -685,6 +685,12 @@ const std::map<std::string, StepReader>& readers() {
              if (!v.IsNull()) fail(v, "back takes no value");
              return Back{};
          }},
+        // ---- restart ----
+        {"restart",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             if (!v.IsNull()) fail(v, "restart takes no value");
+             return Restart{};
+         }},
         {"scroll",
          [](const YAML::Node& v, const std::string&) -> FlowAction {
              Scroll s;
@@ -924,7 +930,7 @@ FlowStep readStep(const YAML::Node& n, int number, const std::string& baseDir,
     if (reader == readers().end()) {
         fail(n, "unknown action '" + keyword + "' (known: " + keywordList() + ")");
     }
-    if (n.IsScalar() && keyword != "back") fail(n, "'" + keyword + "' needs a value");
+    if (n.IsScalar() && keyword != "back" && keyword != "restart") fail(n, "'" + keyword + "' needs a value");
     step.keyword = keyword;
     step.action = reader->second(value ? *value : YAML::Node(YAML::NodeType::Null), baseDir);
     if (within) {
@@ -964,9 +970,28 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         flow.world.cameraPhoto = existingPath(v, "camera_photo", baseDir);
     if (YAML::Node v = m.get("gallery_photo"); v.IsDefined())
         flow.world.galleryPhoto = existingPath(v, "gallery_photo", baseDir);
+    // [face services] "camera: none" for a device without a camera.
+    if (YAML::Node v = m.get("camera"); v.IsDefined()) {
+        const std::string c = text(v, "camera");
+        if (c != "none" && c != "present") fail(v, "camera: none or present, not '" + c + "'");
+        flow.world.cameraPresent = c == "present";
+    }
     if (YAML::Node v = m.get("files"); v.IsDefined()) {
         if (!v.IsSequence()) fail(v, "files must be a list of {path, in, text or from}");
         for (const YAML::Node& f : v) flow.world.files.push_back(fileToPlace(f, baseDir));
+    }
+    // ---- ad_networks ----
+    if (YAML::Node v = m.get("ad_networks"); v.IsDefined()) {
+        if (!v.IsSequence()) fail(v, "ad_networks must be a list of {key, name, policy}");
+        for (const YAML::Node& n : v) {
+            Map e(n, "an ad network");
+            FlowAdNetwork a;
+            a.key = text(e.require("key", "an ad network"), "key");
+            a.name = text(e.require("name", "an ad network"), "name");
+            a.policy = text(e.require("policy", "an ad network"), "policy");
+            e.finish("an ad network");
+            flow.world.adNetworks.push_back(std::move(a));
+        }
     }
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");

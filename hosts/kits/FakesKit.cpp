@@ -18,6 +18,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/MemoryScreen.h"
 #include "platform/settings/Settings.h"
+#include "platform/social/ConsentServices.h"
 #include "platform/system/FakeClipboard.h"
 #include "platform/system/FakeUrlOpener.h"
 #include "platform/system/FakeWallClock.h"
@@ -52,6 +53,8 @@ void installFakesKit(Services& kit, Engine& engine, const FakesKitOptions& o) {
     kit.own<Screen>(std::make_unique<MemoryScreen>(o.screenWidth, o.screenHeight));
     kit.own<FaceFinder>(std::make_unique<FakeFaceFinder>());
     kit.own<WebViewFactory>(std::make_unique<FakeWebViewFactory>());
+    // Consent: the social SDK and the Android bridge.
+    installConsentFakes(kit);
 }
 
 }  // namespace bc

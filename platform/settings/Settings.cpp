@@ -24,6 +24,9 @@ const SettingField kFields[] = {
     {"facebook_interstitial_id", &Settings::facebookInterstitialId, K::Text},
     {"facebook_rewarded_id", &Settings::facebookRewardedId, K::Text},
     {"ludora_game_id", &Settings::ludoraGameId, K::Text},
+    {"camera_device", &Settings::cameraDevice, K::Path},
+    {"photo", &Settings::photo, K::Path},
+    {"device_id_key", &Settings::deviceIdKey, K::Text},
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(AppScenes, TheRoadFromLaunchToADanceAndBackHome) {
     rig.host.runFor(2.1);
     ASSERT_TRUE(rig.tap("BotonEmpezar"));
     EXPECT_EQ(rig.scene(), escenas::kPonerCaras);
+    ASSERT_TRUE(rig.tap("BotonCapturar"));  // the next step shows once the face is taken
     ASSERT_TRUE(rig.tap("BotonSiguiente"));
     EXPECT_EQ(rig.scene(), escenas::kElegirEscena);
     ASSERT_TRUE(rig.tap("BotonBaile7"));
@@ -81,6 +82,7 @@ TEST(AppScenes, TheAppStoresOnlyTheEntriesOfItsTable) {
     rig.open(escenas::kInicio);
     rig.host.runFor(2.1);
     ASSERT_TRUE(rig.tap("BotonEmpezar"));
+    ASSERT_TRUE(rig.tap("BotonCapturar"));
     ASSERT_TRUE(rig.tap("BotonSiguiente"));
     ASSERT_TRUE(rig.tap("BotonBaile4"));
     // The result screen's rate-us dialog, rated with five stars.

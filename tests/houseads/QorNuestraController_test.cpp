@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "consent/QorAnaliticaController.h"
 #include "platform/files/MemoryFileSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -44,14 +45,14 @@ TEST(QorNuestraController, AsksForTheCatalogueWithEveryValueEncodedAndTheCategor
 
     // A value holding "&" or "#" adds no parameter and cuts nothing.
     w.publi->categories = {"x&y=1#z"};
-    QorNuestraController::identidad.Version = "2 beta";
+    QorAnaliticaController::Version = "2 beta";
     EXPECT_EQ(w.nuestra->urlCampanyas("https://h.test"),
               "https://h.test/get_campanas_cliente?pais=ES&idioma=es&categorias[]=x%26y%3D1%23z&"
               "plataforma=Android&user=admin&id=0&version=2%20beta");
     w.publi->categories.clear();
     EXPECT_EQ(query(w.nuestra->urlCampanyas("https://h.test/")),
               "?pais=ES&idioma=es&plataforma=Android&user=admin&id=0&version=2%20beta");
-    QorNuestraController::identidad = {};
+    QorAnaliticaController::reiniciarEstadoDeClase();
 }
 
 TEST(QorNuestraController, NoCatalogueFromEmptyFailedOrOversizedReplies) {
@@ -132,7 +133,9 @@ TEST(QorNuestraController, PageAddressesCarryTheFlagAndTheTenEncodedParameters) 
                   recurso("r#1", "https://p.test/ad page.html?v=1", "Interstitial") + "," +
                   recurso("r2", "https://p.test/sin.html", "Banner") + "]}]";
     w.startUp();
-    QorNuestraController::identidad = {5, "1.2", "dev 9"};
+    QorAnaliticaController::IDApp = 5;
+    QorAnaliticaController::Version = "1.2";
+    QorAnaliticaController::id_telefono = "dev 9";
     w.nuestra->mostrarInterstitial(0);
     // "?" already there: the flag joins with "&"; spaces load as "%20".
     EXPECT_EQ(w.lastLoad(),
@@ -145,7 +148,7 @@ TEST(QorNuestraController, PageAddressesCarryTheFlagAndTheTenEncodedParameters) 
     // A placement the mediation does not have: the flag alone.
     w.nuestra->mostrarBanner(3);
     EXPECT_EQ(w.lastLoad(), "https://p.test/sin.html?enviar_eventos=true");
-    QorNuestraController::identidad = {};
+    QorAnaliticaController::reiniciarEstadoDeClase();
 
     EXPECT_EQ(QorNuestraController::direccionPagina("a b", ""), "a b?enviar_eventos=true");
 }

@@ -1,5 +1,7 @@
 #include "tools/artgen/Pictures.h"
 
+#include "tools/artgen/Masks.h"
+
 #include <cmath>
 
 namespace artgen {
@@ -524,7 +526,7 @@ std::unique_ptr<Picture> appIcon() {
 }  // namespace
 
 std::vector<PictureJob> allPictures() {
-    return {
+    std::vector<PictureJob> jobs = {
         {"splash_fondo", splashBackground},
         {"splash_suelo", splashFloor},
         {"fondo_menus", menuBackground},
@@ -542,6 +544,8 @@ std::vector<PictureJob> allPictures() {
         {"icono_inicio", [] { return icon(houseIcon); }},
         {"icono_app", appIcon},
     };
+    for (auto& m : maskPictures()) jobs.push_back(std::move(m));
+    return jobs;
 }
 
 }  // namespace artgen
