@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/PubliController.h"
+#include "ads/construirControladoresRed.h"
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
 #include "app/SceneNames.h"
@@ -58,8 +59,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
     return musica;
 }
 
-// The mediation controller. The network controllers join its table as they are
-// built; until then every waterfall ends at its first network, logged.
+// The mediation controller; construirControladoresRed gives it its network controllers.
 PubliController& crearPubliController(Engine& engine) {
     PubliController& publi = engine.createObject("PubliController").addComponent<PubliController>();
     publi.versionApp = "1.0";
@@ -71,9 +71,10 @@ PubliController& crearPubliController(Engine& engine) {
     // Banners on the menus; no interstitial on arrival at start-up, the menu, the
     // photo screen (the user is busy framing a face) or a dance (it is recording).
     using namespace escenas;
-    publi.escenasConBanners = std::string(kSplash) + "," + std::string(kElegirEscena);
-    publi.escenasSinInters =
-        std::string(kInicio) + "," + std::string(kSplash) + "," + std::string(kPonerCaras);
+    publi.escenasConBanners = std::string(kSplash) + "," + std::string(kMenu) + "," +
+                              std::string(kElegirEscena);
+    publi.escenasSinInters = std::string(kInicio) + "," + std::string(kSplash) + "," +
+                             std::string(kMenu) + "," + std::string(kPonerCaras);
     for (int baile = 1; baile <= 8; ++baile) {
         publi.escenasSinInters += "," + std::string(escenaBaile(baile));
     }
@@ -81,7 +82,7 @@ PubliController& crearPubliController(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    crearPubliController(engine);
+    construirControladoresRed(engine, crearPubliController(engine));
     crearReproductorMusica(engine);
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();

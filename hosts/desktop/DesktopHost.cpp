@@ -7,6 +7,7 @@
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/FfmpegAudioClipLoader.h"
@@ -66,6 +67,7 @@ DesktopHost::~DesktopHost() {
         // Scene objects first (their onDestroy may use the services), then the
         // services that hooked into the engine, then the engine itself.
         engine_->destroyAllObjects();
+        adSdks_.reset();
         audio_.reset();
         eventSystem_.reset();
         input_.reset();
@@ -194,6 +196,9 @@ void DesktopHost::buildServices() {
     renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
     s.set<Screen>(renderer_.get());
     s.set<CameraPictureSource>(renderer_.get());
+
+    // Ad network SDKs: the sandboxes on the steady clock (to move into the service kits).
+    adSdks_ = installSandboxAdSdks(*engine_, settings_, SandboxTiming::Realtime);
 
     driveMixerFromEngine(*engine_, *mixer_);
     if (options_.sound) audio_ = std::make_unique<SdlAudioOutput>(*mixer_);

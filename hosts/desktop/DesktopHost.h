@@ -20,6 +20,8 @@ struct SDL_Texture;
 
 namespace bc {
 
+struct AdSdks;
+
 class Engine;
 class AudioMixer;
 class DesktopDeviceInfo;
@@ -132,6 +134,7 @@ class DesktopHost {
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<AdSdks> adSdks_;
 };
 
 }  // namespace bc

@@ -103,6 +103,11 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     }
     s.set<Screen>(screen_.get());
 
+    // Ad network SDKs (to move into the service kits).
+    adSdks_ = options.adSdkTiming == SandboxTiming::Inline
+                  ? installFakeAdSdks(*engine_, settings_)
+                  : installSandboxAdSdks(*engine_, settings_, options.adSdkTiming);
+
     // Finished transfers complete before the routines that wait on them run.
     // Simulated time outruns real sockets, so with real HTTP a frame waits (a
     // little, in real time) for running transfers: a reply from a loopback
@@ -129,6 +134,7 @@ HeadlessHost::~HeadlessHost() {
     // Scene objects first (their onDestroy may use the services), then the
     // services that hooked into the engine, then the engine itself.
     engine_->destroyAllObjects();
+    adSdks_.reset();
     eventSystem_.reset();
     input_.reset();
     screen_.reset();

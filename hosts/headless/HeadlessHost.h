@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/engine/Engine.h"
@@ -62,6 +63,9 @@ struct HeadlessOptions {
     // With real HTTP, the most real seconds a frame waits for running transfers.
     double realHttpWaitPerFrame = 0.25;
     bool echoLog = false;  // also print log lines on standard error
+    // The ad network SDKs: Inline gives the fakes; Stepped or Realtime, the
+    // sandboxes on SDK threads of their own.
+    SandboxTiming adSdkTiming = SandboxTiming::Inline;
 };
 
 class HeadlessHost {
@@ -99,6 +103,8 @@ class HeadlessHost {
     FakeLocaleBridge& locale() { return locale_; }
     // The in-process sandbox server, or nullptr.
     AdServer* adServer() { return adServer_.get(); }
+    // The ad network SDKs in the services.
+    AdSdks& adSdks() { return *adSdks_; }
 
     void registerScene(std::string name, Engine::SceneBuilder builder);
     // Loads at once (between frames); false for an unknown scene.
@@ -139,6 +145,7 @@ class HeadlessHost {
     CairoRenderer* renderer_ = nullptr;
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<AdSdks> adSdks_;
 };
 
 }  // namespace bc

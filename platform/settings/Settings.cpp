@@ -23,6 +23,14 @@ const SettingField kFields[] = {
     {"facebook_interstitial_id", &Settings::facebookInterstitialId, K::Text},
     {"facebook_rewarded_id", &Settings::facebookRewardedId, K::Text},
     {"ludora_game_id", &Settings::ludoraGameId, K::Text},
+    {"admob_native_id", &Settings::admobNativeId, K::Text},
+    {"ad_server_app_id", &Settings::adServerAppId, K::Text},
+    {"admob_policy_url", &Settings::admobPolicyUrl, K::Address},
+    {"facebook_policy_url", &Settings::facebookPolicyUrl, K::Address},
+    {"ludora_policy_url", &Settings::ludoraPolicyUrl, K::Address},
+    {"admob_sandbox", &Settings::admobSandbox, K::Text},
+    {"facebook_sandbox", &Settings::facebookSandbox, K::Text},
+    {"ludora_sandbox", &Settings::ludoraSandbox, K::Text},
 };
 
 }  // namespace

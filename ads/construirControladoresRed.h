@@ -1,0 +1,17 @@
+#pragma once
+// The network controllers of the start-up scene: one persistent object each
+// for AdMob, Audience Network and the vendor's network, then the object
+// reserved for the house-ad controller, put into the mediation controller's
+// `controladoresRedes` in that order (the table's order) before its
+// configuration can arrive. Ids, the game id and the app's number on the ad
+// server come from the settings. Also the object that logs the mediation
+// report when the app ends.
+
+namespace bc {
+
+class Engine;
+class PubliController;
+
+void construirControladoresRed(Engine& engine, PubliController& publi);
+
+}  // namespace bc
