@@ -8,8 +8,14 @@
 
 namespace bc {
 
-AdSdks::AdSdks() = default;
-AdSdks::~AdSdks() = default;
+AdSdks::AdSdks(Engine& engine) : engine_(engine) {}
+
+AdSdks::~AdSdks() {
+    Services& s = engine_.services();
+    if (s.find<AdmobSdk>() == admob.get()) s.set<AdmobSdk>(nullptr);
+    if (s.find<AudienceNetworkSdk>() == audienceNetwork.get()) s.set<AudienceNetworkSdk>(nullptr);
+    if (s.find<VendorAdsSdk>() == vendorAds.get()) s.set<VendorAdsSdk>(nullptr);
+}
 
 AdSandbox& AdSdks::admobSandbox() {
     return admob->sandbox();
@@ -31,7 +37,7 @@ SandboxScript scriptFrom(Engine& engine, const std::string& key, const std::stri
 }
 
 std::unique_ptr<AdSdks> install(Engine& engine, const Settings& settings, SandboxTiming timing) {
-    auto sdks = std::make_unique<AdSdks>();
+    auto sdks = std::make_unique<AdSdks>(engine);
     auto options = [&](const char* key, const std::string& text, std::uint32_t seed) {
         return SandboxOptions{"", timing, seed, scriptFrom(engine, key, text)};
     };

@@ -26,12 +26,16 @@ struct AdSdks {
     std::unique_ptr<SandboxAudienceNetworkSdk> audienceNetwork;
     std::unique_ptr<SandboxVendorAdsSdk> vendorAds;
 
-    AdSdks();
+    explicit AdSdks(Engine& engine);
+    // Takes the three out of the engine's services (while they are still these).
     ~AdSdks();
     // Each network's sandbox runtime, for scripting and the call log.
     AdSandbox& admobSandbox();
     AdSandbox& audienceNetworkSandbox();
     AdSandbox& vendorAdsSandbox();
+
+  private:
+    Engine& engine_;
 };
 
 std::unique_ptr<AdSdks> installFakeAdSdks(Engine& engine, const Settings& settings);
