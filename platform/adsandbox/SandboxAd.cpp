@@ -30,8 +30,12 @@ void SandboxAd::report(std::function<void(SandboxAd&)> callback, std::shared_ptr
 void SandboxAd::load() {
     std::shared_ptr<AdSandbox> sandbox = sandbox_.lock();
     if (!sandbox || destroyed_) return;
-    state_->loaded = false;
-    const unsigned number = ++state_->loadNumber;
+    unsigned number = 0;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->loaded = false;
+        number = ++state_->loadNumber;
+    }
     const double latency = sandbox->script().of(kind_).latency;
     std::weak_ptr<SandboxAd> self = weak_from_this();
     sandbox->runLater(
@@ -82,6 +86,8 @@ void SandboxAd::hide() {
 void SandboxAd::destroy() {
     hide();
     destroyed_ = true;
+    std::lock_guard lock(state_->mutex);
+    ++state_->loadNumber;
     state_->loaded = false;
 }
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/adsandbox/AdBehaviour.h"
@@ -60,9 +61,12 @@ class SandboxAd : public std::enable_shared_from_this<SandboxAd> {
 
   private:
     // What the SDK thread touches: nothing else of the object.
+    // A load's answer counts only while its number is the current one; destroy
+    // moves the number on, so no answer counts after it.
     struct State {
         std::atomic<bool> loaded{false};
         std::atomic<unsigned> loadNumber{0};
+        std::mutex mutex;  // the number check and the loaded flag's set, as one step
     };
     // Runs `callback` on the main thread after a trip through the SDK thread;
     // `keep` is let go of on the main thread once it has run.

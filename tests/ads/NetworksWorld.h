@@ -22,7 +22,12 @@
 namespace bc::test {
 
 struct NetworksWorld : AdsWorld {
-    std::unique_ptr<AdSdks> sdks = installFakeAdSdks(engine, settings);
+    // Inline: the fakes; Stepped or Realtime: the sandboxes on their SDK threads.
+    explicit NetworksWorld(SandboxTiming timing = SandboxTiming::Inline)
+        : sdks(timing == SandboxTiming::Inline ? installFakeAdSdks(engine, settings)
+                                               : installSandboxAdSdks(engine, settings, timing)) {}
+
+    std::unique_ptr<AdSdks> sdks;
     ScriptedNetworkController* nuestra = nullptr;
 
     ~NetworksWorld() {
