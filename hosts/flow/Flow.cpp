@@ -58,7 +58,8 @@ bool FlowStep::isExpectation() const {
                    std::is_same_v<T, ExpectText> || std::is_same_v<T, ExpectInteractable> ||
                    std::is_same_v<T, ExpectStored> || std::is_same_v<T, ExpectLog> ||
                    std::is_same_v<T, ExpectSprite> || std::is_same_v<T, ExpectOpened> ||
-                   std::is_same_v<T, ExpectClipboard> || std::is_same_v<T, ExpectFile>;
+                   std::is_same_v<T, ExpectClipboard> || std::is_same_v<T, ExpectFile> ||
+                   std::is_same_v<T, ExpectAd>;
         },
         action);
 }
@@ -141,6 +142,8 @@ std::string FlowStep::describe() const {
             return std::string(a.exists ? "expect the file " : "expect no file ") + q(a.path) +
                    " in the data folder";
         }
+        std::string operator()(const ExpectAd& a) const { return bc::describe(a); }
+        std::string operator()(const CloseAd& a) const { return bc::describe(a); }
     };
     std::string s = std::visit(Describe{}, action);
     if (within > 0) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "hosts/flow/FlowAds.h"
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/math/Vector2.h"
@@ -58,6 +59,8 @@ struct FlowWorld {
     // empty: none). Read by the photo import when it runs under a flow.
     std::string cameraPhoto;
     std::string galleryPhoto;
+    // How the sandbox ad networks behave (FlowAds.h).
+    FlowAdNetworks adNetworks;
 
     SystemLanguage language() const;  // the system language in force
 };
@@ -171,7 +174,8 @@ struct ExpectFile {
 using FlowAction =
     std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
                  Activate, Screenshot, ExpectScene, ExpectActive, ExpectText, ExpectInteractable,
-                 ExpectStored, ExpectLog, ExpectSprite, ExpectOpened, ExpectClipboard, ExpectFile>;
+                 ExpectStored, ExpectLog, ExpectSprite, ExpectOpened, ExpectClipboard, ExpectFile,
+                 ExpectAd, CloseAd>;
 
 struct FlowStep {
     int number = 0;       // 1-based

@@ -156,6 +156,7 @@ void FlowHost::setUpPreferences() {
 
 bool FlowHost::start(const FlowApp& app) {
     if (!error_.empty()) return false;
+    if (!applyFlowAdNetworks(*this, world_.adNetworks, error_)) return false;
     Engine& e = host_->engine();
     e.sceneLoaded().add(
         [this](const std::string&) { lastLoadFrame_ = host_->engine().time().frameCount(); });

@@ -433,6 +433,16 @@ FlowAction readSwipe(const YAML::Node& v) {
     return s;
 }
 
+// The ad parts of a flow are read in FlowAds.cpp; their mistakes fail here.
+template <class Read, class... Args>
+auto adsRead(Read read, const YAML::Node& v, Args... args) {
+    try {
+        return read(v, args...);
+    } catch (const FlowAdsSyntaxError& e) {
+        throw Fail{e.line, e.message};
+    }
+}
+
 const std::map<std::string, StepReader>& readers() {
     static const std::map<std::string, StepReader> table = {
         {"tap", [](const YAML::Node& v) -> FlowAction { return TapObject{objectName(v, "tap")}; }},
@@ -602,6 +612,9 @@ const std::map<std::string, StepReader>& readers() {
                  fail(v, "expect_sprite needs 'width' and 'height', or 'texture'");
              return e;
          }},
+        {"expect_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, true); }},
+        {"expect_no_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, false); }},
+        {"close_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readCloseAd, v); }},
         {"expect_opened",
          [](const YAML::Node& v) -> FlowAction {
              return ExpectOpened{text(v, "expect_opened"), true};
@@ -718,6 +731,7 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         flow.world.cameraPhoto = existingPath(v, "camera_photo", baseDir);
     if (YAML::Node v = m.get("gallery_photo"); v.IsDefined())
         flow.world.galleryPhoto = existingPath(v, "gallery_photo", baseDir);
+    if (YAML::Node v = m.get("ad_networks"); v.IsDefined()) flow.world.adNetworks = adsRead(readFlowAdNetworks, v);
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");
 

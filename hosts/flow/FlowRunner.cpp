@@ -323,6 +323,10 @@ class FlowRun {
                                 "it could not be written");
         return Result::pass("written to " + path.string());
     }
+    Result act(const CloseAd& a, const FlowStep&) {
+        const std::string why = closeAd(host_, a);
+        return why.empty() ? Result::pass() : Result::fail("a full-screen ad to close", why);
+    }
     template <class Expectation>
     Result act(const Expectation&, const FlowStep&) {
         return Result::pass();  // expectations go through expect()
@@ -445,6 +449,10 @@ class FlowRun {
         const bool there =
             host_.host().files().exists((fs::path(host_.dataFolder()) / a.path).string());
         return {there == a.exists, there ? "the file is there" : "there is no such file"};
+    }
+    Check check(const ExpectAd& a) {
+        auto [held, found] = checkExpectAd(host_, a);
+        return {held, found};
     }
     template <class Action>
     Check check(const Action&) {

@@ -102,7 +102,13 @@ Rect TestAdOverlay::closeButton() const {
 void TestAdOverlay::close(bool completed) {
     Full closing = std::move(full_);
     full_ = Full{};
-    if (closing.ad) closing.ad->closeByUser(completed, std::move(closing.owner));
+    if (!closing.ad) return;
+    ++(closing.ad->kind() == AdKind::Rewarded ? closedRewarded_ : closedInterstitials_);
+    closing.ad->closeByUser(completed, std::move(closing.owner));
+}
+
+int TestAdOverlay::closedCount(AdKind kind) const {
+    return kind == AdKind::Rewarded ? closedRewarded_ : kind == AdKind::Interstitial ? closedInterstitials_ : 0;
 }
 
 void TestAdOverlay::tapClose() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsandbox/AdBehaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/render/Rect.h"
 #include "platform/render/ScreenLayer.h"
@@ -39,6 +40,8 @@ class TestAdOverlay : public Component, public ScreenLayer {
     Rect closeButton() const;
     // Closes the full-screen ad as the user's tap on its close button would.
     void tapClose();
+    // Full-screen ads of `kind` closed so far.
+    int closedCount(AdKind kind) const;
 
     void update() override;
 
@@ -58,6 +61,7 @@ class TestAdOverlay : public Component, public ScreenLayer {
 
     std::vector<std::weak_ptr<SandboxAd>> banners_;
     Full full_;
+    int closedInterstitials_ = 0, closedRewarded_ = 0;
 };
 
 }  // namespace bc
