@@ -16,15 +16,26 @@ namespace bc {
 
 namespace {
 
-// Logs the mediation report as the run ends (the object survives every scene
-// load, so it goes only with the app).
+// Logs the mediation report as the run ends. It sits on the mediation
+// controller's object, which goes only with the app, and speaks when that
+// object is being destroyed and disables its components: before any
+// onDestroy, while the controller still holds its state.
 class InformeMediacionAlSalir : public Component {
   public:
-    void awake() override { InformeMediacion::reiniciar(); }
-    void onDestroy() override {
+    // Only on the one mediation controller: an inert copy brought by a
+    // reloaded scene neither clears the report nor logs it.
+    void awake() override {
+        primero_ = PubliController::publiController == getComponent<PubliController>();
+        if (primero_) InformeMediacion::reiniciar();
+    }
+    void onDisable() override {
+        if (!primero_ || !gameObject().destroying()) return;
         std::istringstream lines(InformeMediacion::texto());
         for (std::string line; std::getline(lines, line);) logInfo("aaa InformeMediacion: " + line);
     }
+
+  private:
+    bool primero_ = false;
 };
 
 // Holds the house-ad controller's place in the table until house ads come: it
@@ -89,9 +100,7 @@ void construirControladoresRed(Engine& engine, PubliController& publi) {
     publi.controladoresRedes = {admobObjeto.handle(), facebookObjeto.handle(),
                                 ludoraObjeto.handle(), nuestraObjeto.handle()};
 
-    GameObject& informe = engine.createObject("InformeMediacion");
-    informe.addComponent<InformeMediacionAlSalir>();
-    engine.dontDestroyOnLoad(informe);
+    publi.gameObject().addComponent<InformeMediacionAlSalir>();
 }
 
 }  // namespace bc

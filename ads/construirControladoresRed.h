@@ -4,8 +4,8 @@
 // reserved for the house-ad controller, put into the mediation controller's
 // `controladoresRedes` in that order (the table's order) before its
 // configuration can arrive. Ids, the game id and the app's number on the ad
-// server come from the settings. Also the object that logs the mediation
-// report when the app ends.
+// server come from the settings. The mediation controller's object also gets
+// the component that logs the mediation report when the app ends.
 
 namespace bc {
 
