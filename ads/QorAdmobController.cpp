@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/ControladorRedComun.h"
 #include "ads/InformeMediacion.h"
 #include "ads/PubliController.h"
 #include "ads/mientrasViva.h"
@@ -15,19 +16,6 @@ namespace bc {
 std::shared_ptr<AdmobInterstitial> QorAdmobController::interstitial;
 bool QorAdmobController::inicializado = false;
 int QorAdmobController::ultimoIndiceBanner = 0;
-
-namespace {
-
-double ahora() {
-    Engine* e = Engine::current();
-    return e ? e->time().unscaledTimeExact() : 0.0;
-}
-
-bool esSinRelleno(const std::string& mensaje) {
-    return mensaje.find("No fill") != std::string::npos;
-}
-
-}  // namespace
 
 void QorAdmobController::awake() {
     red = "Admob";
@@ -62,8 +50,7 @@ AdmobSdk* QorAdmobController::sdk() const {
 }
 
 PubliController* QorAdmobController::iac() const {
-    std::shared_ptr<PubliController> p = iac_.lock();
-    return p && !p->destroying() ? p.get() : nullptr;
+    return publiVivo(iac_);
 }
 
 AdRequest QorAdmobController::crearPeticion() const {
@@ -91,17 +78,17 @@ void QorAdmobController::RequestInterstitial() {
     // The previous interstitial is dropped: one on screen still reports its close.
     interstitial = s->makeInterstitial(AdmobInter);
     estadoInter_ = 0;
-    inicioInter_ = ahora();
+    inicioInter_ = segundosMotor();
     interstitial->OnAdLoaded.subscribe(mientrasViva(*this, [](QorAdmobController& c) {
         logInfo("aaa QorAdmobController-100: Inter Admob cargado");
         c.estadoInter_ = 1;
-        c.latenciaInter_ = ahora() - c.inicioInter_;
+        c.latenciaInter_ = segundosMotor() - c.inicioInter_;
     }));
     interstitial->OnAdFailedToLoad.subscribe(
         mientrasViva(*this, [](QorAdmobController& c, const std::string& mensaje) {
             logInfo("aaa QorAdmobController-105: Error al cargar el inter Admob: " + mensaje);
-            c.estadoInter_ = esSinRelleno(mensaje) ? 2 : 3;
-            c.latenciaInter_ = ahora() - c.inicioInter_;
+            c.estadoInter_ = resultadoDeError(mensaje) == ResultadoRed::SinRelleno ? 2 : 3;
+            c.latenciaInter_ = segundosMotor() - c.inicioInter_;
             c.mensajeInter_ = mensaje;
         }));
     interstitial->OnAdOpening.subscribe(mientrasViva(*this, [](QorAdmobController& c) {
@@ -150,19 +137,17 @@ void QorAdmobController::mostrarBanner(int indice) {
     // taken down again.
     if (bannerView) bannerView->destroy();
     bannerView = s->makeBannerView(AdmobBanner, AdSize::standardBanner(), AdPosition::Bottom);
-    inicioBanner_ = ahora();
+    inicioBanner_ = segundosMotor();
     bannerView->OnAdLoaded.subscribe(mientrasViva(*this, [indice](QorAdmobController& c) {
         logInfo("aaa QorAdmobController-160: Banner Admob cargado");
         InformeMediacion::registrar("banner", indice, c.red, ResultadoRed::Mostrado,
-                                    ahora() - c.inicioBanner_);
+                                    segundosMotor() - c.inicioBanner_);
     }));
     bannerView->OnAdFailedToLoad.subscribe(
         mientrasViva(*this, [indice](QorAdmobController& c, const std::string& mensaje) {
             logInfo("aaa QorAdmobController-170: Error al cargar el banner Admob: " + mensaje);
-            InformeMediacion::registrar(
-                "banner", indice, c.red,
-                esSinRelleno(mensaje) ? ResultadoRed::SinRelleno : ResultadoRed::Error,
-                ahora() - c.inicioBanner_, mensaje);
+            InformeMediacion::registrar("banner", indice, c.red, resultadoDeError(mensaje),
+                                        segundosMotor() - c.inicioBanner_, mensaje);
             if (PubliController* p = c.iac()) p->cargarSiguienteBanner(ultimoIndiceBanner);
         }));
     bannerView->OnAdOpening.subscribe(
@@ -190,7 +175,7 @@ void QorAdmobController::cargarIncentivado() {
     AdmobSdk* s = sdk();
     if (!s) throw std::runtime_error("QorAdmobController: no hay SDK de AdMob");
     rewardBasedVideo = &s->rewardBasedVideo();
-    inicioIncentivado_ = ahora();
+    inicioIncentivado_ = segundosMotor();
     rewardBasedVideo->loadAd(crearPeticion(), AdmobIncentivado);
     // Detached and attached again: each handler once, however often this runs.
     try {
@@ -208,7 +193,7 @@ void QorAdmobController::cargarIncentivado() {
 void QorAdmobController::handlerIncentivadoListo() {
     logInfo("aaa QorAdmobController-240: Incentivado Admob cargado");
     incentivadoListo = true;
-    latenciaIncentivado_ = ahora() - inicioIncentivado_;
+    latenciaIncentivado_ = segundosMotor() - inicioIncentivado_;
     if (PubliController* p = iac()) p->IncentivadoCargado("Admob");
 }
 
@@ -237,21 +222,17 @@ void QorAdmobController::mostrarIncentivado(int indice) {
 
 // ---- placeholders ---------------------------------------------------------------------
 
-void QorAdmobController::ponerHijo(std::size_t hijo, bool activo) {
-    if (hijo < transform().childCount()) transform().child(hijo).gameObject().setActive(activo);
-}
-
 void QorAdmobController::mostrarBannerEditorTests() {
-    ponerHijo(0, true);
+    activarHijo(*this, 0, true);
 }
 void QorAdmobController::ocultarBannerEditorTests() {
-    ponerHijo(0, false);
+    activarHijo(*this, 0, false);
 }
 void QorAdmobController::mostrarInterstitialEditorTests() {
-    ponerHijo(1, true);
+    activarHijo(*this, 1, true);
 }
 void QorAdmobController::cerrarInterEditorTests() {
-    ponerHijo(1, false);
+    activarHijo(*this, 1, false);
 }
 
 }  // namespace bc

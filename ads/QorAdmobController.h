@@ -60,7 +60,6 @@ class QorAdmobController : public QorControladorRedParent {
   private:
     AdmobSdk* sdk() const;
     PubliController* iac() const;
-    void ponerHijo(std::size_t hijo, bool activo);
 
     static bool inicializado;
     static int ultimoIndiceBanner;

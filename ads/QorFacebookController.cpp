@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/ControladorRedComun.h"
 #include "ads/InformeMediacion.h"
 #include "ads/PubliController.h"
 #include "ads/mientrasViva.h"
@@ -12,20 +13,6 @@
 namespace bc {
 
 bool QorFacebookController::inicializado = false;
-
-namespace {
-
-double ahora() {
-    Engine* e = Engine::current();
-    return e ? e->time().unscaledTimeExact() : 0.0;
-}
-
-ResultadoRed resultadoDe(const std::string& error) {
-    return error.find("No Fill") != std::string::npos ? ResultadoRed::SinRelleno
-                                                      : ResultadoRed::Error;
-}
-
-}  // namespace
 
 void QorFacebookController::awake() {
     red = "Facebook";
@@ -52,8 +39,7 @@ AudienceNetworkSdk* QorFacebookController::sdk() const {
 }
 
 PubliController* QorFacebookController::iac() const {
-    std::shared_ptr<PubliController> p = iac_.lock();
-    return p && !p->destroying() ? p.get() : nullptr;
+    return publiVivo(iac_);
 }
 
 // ---- interstitials ----------------------------------------------------------------
@@ -71,13 +57,13 @@ void QorFacebookController::RequestInterstitial() {
     if (!s) return;
     interstitialAd = s->makeInterstitial(idInterFacebook);
     interstitialAd->registerOwner(gameObject());
-    inicioInter_ = ahora();
+    inicioInter_ = segundosMotor();
     falloInter_.clear();
     std::weak_ptr<AudienceNetworkInterstitial> este = interstitialAd;
     interstitialAd->InterstitialAdDidLoad.subscribe(
         mientrasViva(*this, [](QorFacebookController& c) {
             c.InterstitialIsLoaded = true;
-            c.latenciaInter_ = ahora() - c.inicioInter_;
+            c.latenciaInter_ = segundosMotor() - c.inicioInter_;
         }));
     interstitialAd->InterstitialAdWillLogImpression.subscribe(
         mientrasViva(*this, [](QorFacebookController& c) {
@@ -93,7 +79,7 @@ void QorFacebookController::RequestInterstitial() {
         mientrasViva(*this, [](QorFacebookController& c, const std::string& error) {
             logInfo("aaa QorFacebookController-70: Error al cargar el inter FAN: " + error);
             c.falloInter_ = error;
-            c.latenciaInter_ = ahora() - c.inicioInter_;
+            c.latenciaInter_ = segundosMotor() - c.inicioInter_;
         }));
     interstitialAd->loadAd();
 }
@@ -108,7 +94,7 @@ void QorFacebookController::mostrarInterstitial(int indice) {
     }
     logInfo("aaa QorFacebookController-120: Inter Facebook no preparado, cargando siguiente");
     if (!falloInter_.empty()) {
-        InformeMediacion::registrar("interstitial", indice, red, resultadoDe(falloInter_),
+        InformeMediacion::registrar("interstitial", indice, red, resultadoDeError(falloInter_),
                                     latenciaInter_, falloInter_);
     } else {
         InformeMediacion::registrar("interstitial", indice, red, ResultadoRed::Saltado, -1,
@@ -128,20 +114,20 @@ void QorFacebookController::mostrarBanner(int indice) {
         if (!s) throw std::runtime_error("no hay SDK de Audience Network");
         adView = s->makeAdView(idBannerFacebook, AdViewSize::BannerHeight50);
         adView->registerOwner(gameObject());
-        inicioBanner_ = ahora();
+        inicioBanner_ = segundosMotor();
         std::weak_ptr<AudienceNetworkAdView> esta = adView;
         adView->AdViewDidLoad.subscribe(
             mientrasViva(*this, [esta, indice](QorFacebookController& c) {
                 InformeMediacion::registrar("banner", indice, c.red, ResultadoRed::Mostrado,
-                                            ahora() - c.inicioBanner_);
+                                            segundosMotor() - c.inicioBanner_);
                 AudienceNetworkSdk* sdk = c.sdk();
                 if (auto vista = esta.lock(); vista && sdk)
                     vista->show(sdk->screenHeightPoints() - 50.0);
             }));
         adView->AdViewDidFailWithError.subscribe(
             mientrasViva(*this, [indice](QorFacebookController& c, const std::string& error) {
-                InformeMediacion::registrar("banner", indice, c.red, resultadoDe(error),
-                                            ahora() - c.inicioBanner_, error);
+                InformeMediacion::registrar("banner", indice, c.red, resultadoDeError(error),
+                                            segundosMotor() - c.inicioBanner_, error);
                 if (PubliController* p = c.iac()) p->cargarSiguienteBanner(indice);
                 logInfo("aaa QorFacebookController-83: Error al cargar banner FAN: " + error);
             }));
@@ -168,13 +154,13 @@ void QorFacebookController::cargarIncentivado() {
     if (!s) throw std::runtime_error("QorFacebookController: no hay SDK de Audience Network");
     rewardedVideoAd = s->makeRewardedVideo(idIncentivadoFacebook);
     rewardedVideoAd->registerOwner(gameObject());
-    inicioIncentivado_ = ahora();
+    inicioIncentivado_ = segundosMotor();
     std::weak_ptr<AudienceNetworkRewardedVideo> este = rewardedVideoAd;
     rewardedVideoAd->RewardedVideoAdDidLoad.subscribe(
         mientrasViva(*this, [](QorFacebookController& c) {
             logInfo("aaa QorFacebookController-150: Incentivado FAN cargado");
             c.IncentivadoIsLoaded = true;
-            c.latenciaIncentivado_ = ahora() - c.inicioIncentivado_;
+            c.latenciaIncentivado_ = segundosMotor() - c.inicioIncentivado_;
             if (PubliController* p = c.iac()) p->IncentivadoCargado("Facebook");
         }));
     rewardedVideoAd->RewardedVideoAdDidFailWithError.subscribe(
@@ -218,22 +204,17 @@ void QorFacebookController::mostrarIncentivado(int indice) {
 
 // ---- placeholders -------------------------------------------------------------------------
 
-void QorFacebookController::ponerHijo(std::size_t hijo, bool activo) {
-    // A missing placeholder is nothing to hide: the banner itself still goes.
-    if (hijo < transform().childCount()) transform().child(hijo).gameObject().setActive(activo);
-}
-
 void QorFacebookController::mostrarInterstitialEditorTests() {
-    ponerHijo(0, true);
+    activarHijo(*this, 0, true);
 }
 void QorFacebookController::cerrarInterEditorTests() {
-    ponerHijo(0, false);
+    activarHijo(*this, 0, false);
 }
 void QorFacebookController::mostrarBannerEditorTests() {
-    ponerHijo(1, true);
+    activarHijo(*this, 1, true);
 }
 void QorFacebookController::ocultarBannerEditorTests() {
-    ponerHijo(1, false);
+    activarHijo(*this, 1, false);
 }
 
 }  // namespace bc

@@ -48,7 +48,6 @@ class QorFacebookController : public QorControladorRedParent {
   private:
     AudienceNetworkSdk* sdk() const;
     PubliController* iac() const;
-    void ponerHijo(std::size_t hijo, bool activo);
 
     static bool inicializado;
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/ControladorRedComun.h"
 #include "ads/InformeMediacion.h"
 #include "ads/PubliController.h"
 #include "ads/mientrasViva.h"
@@ -12,20 +13,6 @@
 namespace bc {
 
 int QorLudoraAdsController::ultimoIndiceBanner = 0;
-
-namespace {
-
-double ahora() {
-    Engine* e = Engine::current();
-    return e ? e->time().unscaledTimeExact() : 0.0;
-}
-
-ResultadoRed resultadoDe(const std::string& error) {
-    return error.find("No fill") != std::string::npos ? ResultadoRed::SinRelleno
-                                                      : ResultadoRed::Error;
-}
-
-}  // namespace
 
 void QorLudoraAdsController::awake() {
     red = "Ludora";
@@ -50,8 +37,7 @@ VendorAdsSdk* QorLudoraAdsController::sdk() const {
 }
 
 PubliController* QorLudoraAdsController::iac() const {
-    std::shared_ptr<PubliController> p = iac_.lock();
-    return p && !p->destroying() ? p.get() : nullptr;
+    return publiVivo(iac_);
 }
 
 void QorLudoraAdsController::inicializar(PubliController& iac) {
@@ -61,7 +47,7 @@ void QorLudoraAdsController::inicializar(PubliController& iac) {
     s->initialize(appID, modoTest);
     listener_ = std::make_shared<InterListener>(handle<QorLudoraAdsController>());
     s->addListener(listener_);
-    inicioVideo_ = ahora();
+    inicioVideo_ = segundosMotor();
     s->load("video");
 }
 
@@ -71,7 +57,7 @@ void QorLudoraAdsController::mostrarInterstitial(int indice) {
     if (!s || !s->isReady("video")) {
         InformeMediacion::registrar(
             "interstitial", indice, red,
-            errorVideo_.empty() ? ResultadoRed::Saltado : resultadoDe(errorVideo_),
+            errorVideo_.empty() ? ResultadoRed::Saltado : resultadoDeError(errorVideo_),
             errorVideo_.empty() ? -1 : latenciaVideo_,
             errorVideo_.empty() ? std::string("not ready") : errorVideo_);
         PubliController::cargarSiguienteInter(indice);
@@ -81,7 +67,7 @@ void QorLudoraAdsController::mostrarInterstitial(int indice) {
                                 latenciaVideo_);
     if (PubliController* p = iac()) p->InterstitialOpened("Ludora");
     s->show("video");
-    inicioVideo_ = ahora();
+    inicioVideo_ = segundosMotor();
     errorVideo_.clear();
     s->load("video");
 }
@@ -92,20 +78,20 @@ void QorLudoraAdsController::mostrarBanner(int indice) {
     VendorAdsSdk* s = sdk();
     if (!s) return;
     s->setBannerPosition(BannerPosition::BottomCenter);
-    inicioBanner_ = ahora();
+    inicioBanner_ = segundosMotor();
     BannerLoadOptions options;
     options.loadCallback = mientrasViva(*this, [indice](QorLudoraAdsController& c) {
         logInfo("aaa QorLudoraAdsController-90: Banner Ludora cargado");
         InformeMediacion::registrar("banner", indice, c.red, ResultadoRed::Mostrado,
-                                    ahora() - c.inicioBanner_);
+                                    segundosMotor() - c.inicioBanner_);
         if (VendorAdsSdk* sdk = c.sdk()) sdk->showBanner("banner");
     });
     // Logged only: the listener hears of the same error and moves the waterfall.
     options.errorCallback =
         mientrasViva(*this, [indice](QorLudoraAdsController& c, const std::string& message) {
             logInfo("aaa QorLudoraAdsController-95: Error al cargar el banner Ludora: " + message);
-            InformeMediacion::registrar("banner", indice, c.red, resultadoDe(message),
-                                        ahora() - c.inicioBanner_, message);
+            InformeMediacion::registrar("banner", indice, c.red, resultadoDeError(message),
+                                        segundosMotor() - c.inicioBanner_, message);
         });
     s->loadBanner("banner", std::move(options));
 }
@@ -136,7 +122,7 @@ PubliController* QorLudoraAdsController::InterListener::iac() const {
 void QorLudoraAdsController::InterListener::onAdsReady(const std::string& placementId) {
     std::shared_ptr<QorLudoraAdsController> c = controlador_.lock();
     if (!c || c->destroying()) return;
-    if (placementId == "video") c->latenciaVideo_ = ahora() - c->inicioVideo_;
+    if (placementId == "video") c->latenciaVideo_ = segundosMotor() - c->inicioVideo_;
     logInfo("aaa QorLudoraAdsController-120: Ludora listo: " + placementId);
 }
 
@@ -146,7 +132,7 @@ void QorLudoraAdsController::InterListener::onAdsError(const std::string& messag
     logInfo("aaa QorLudoraAdsController-125: Error de Ludora: " + message);
     if (message.find("video") != std::string::npos) {
         c->errorVideo_ = message;
-        c->latenciaVideo_ = ahora() - c->inicioVideo_;
+        c->latenciaVideo_ = segundosMotor() - c->inicioVideo_;
     }
     // Whatever its cause, the last banner placement asked for moves on.
     if (PubliController* p = iac()) p->cargarSiguienteBanner(ultimoIndiceBanner);

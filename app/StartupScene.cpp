@@ -71,8 +71,8 @@ PubliController& crearPubliController(Engine& engine) {
     // Banners on the menus; no interstitial on arrival at start-up, the menu, the
     // photo screen (the user is busy framing a face) or a dance (it is recording).
     using namespace escenas;
-    publi.escenasConBanners = std::string(kSplash) + "," + std::string(kMenu) + "," +
-                              std::string(kElegirEscena);
+    publi.escenasConBanners =
+        std::string(kSplash) + "," + std::string(kMenu) + "," + std::string(kElegirEscena);
     publi.escenasSinInters = std::string(kInicio) + "," + std::string(kSplash) + "," +
                              std::string(kMenu) + "," + std::string(kPonerCaras);
     for (int baile = 1; baile <= 8; ++baile) {

@@ -42,7 +42,8 @@ int runAdsReportCommand(const std::vector<std::string>& args, std::ostream& out,
         if (a == "--seconds" && i + 1 < loaded.otherArgs.size()) {
             const std::string& v = loaded.otherArgs[++i];
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
-            if (ec == std::errc() && end == v.data() + v.size() && seconds > 0 && seconds <= 600) continue;
+            if (ec == std::errc() && end == v.data() + v.size() && seconds > 0 && seconds <= 600)
+                continue;
         }
         if (a == "--consent" && i + 1 < loaded.otherArgs.size()) {
             const std::string& v = loaded.otherArgs[++i];

@@ -12,7 +12,6 @@
 
 namespace bc {
 
-int runAdsReportCommand(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err);
+int runAdsReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace bc

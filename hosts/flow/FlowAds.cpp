@@ -45,7 +45,7 @@ AdSandbox& sandboxOf(FlowHost& host, const std::string& network) {
 }
 
 AdKind kindOf(const std::string& kind) {
-    return kind == "banner" ? AdKind::Banner
+    return kind == "banner"         ? AdKind::Banner
            : kind == "interstitial" ? AdKind::Interstitial
                                     : AdKind::Rewarded;
 }
@@ -66,7 +66,8 @@ FlowAdNetworks readFlowAdNetworks(const YAML::Node& node) {
     FlowAdNetworks out;
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string key = networkName(it->first, "an ad_networks key");
-        if (!it->second.IsScalar()) fail(it->second, "a network's script is a text such as \"fill=0.5\"");
+        if (!it->second.IsScalar())
+            fail(it->second, "a network's script is a text such as \"fill=0.5\"");
         SandboxScript probe;
         const auto errors = applyScriptText(probe, it->second.Scalar());
         if (!errors.empty()) fail(it->second, "the " + key + " script: " + errors.front());
@@ -103,7 +104,8 @@ ExpectAd readExpectAd(const YAML::Node& node, bool shown) {
     }
     if (e.network.empty()) fail(node, std::string(what) + " needs a network");
     if (shown && e.kind.empty()) fail(node, "expect_ad needs a kind");
-    if (e.closed >= 0 && e.kind == "banner") fail(node, "closed counts interstitials and rewarded videos");
+    if (e.closed >= 0 && e.kind == "banner")
+        fail(node, "closed counts interstitials and rewarded videos");
     return e;
 }
 
@@ -113,7 +115,8 @@ CloseAd readCloseAd(const YAML::Node& node) {
 
 std::string describe(const ExpectAd& e) {
     if (e.closed >= 0)
-        return "expect " + std::to_string(e.closed) + " " + e.kind + "(s) of " + e.network + " closed";
+        return "expect " + std::to_string(e.closed) + " " + e.kind + "(s) of " + e.network +
+               " closed";
     if (!e.shown)
         return "expect no " + (e.kind.empty() ? std::string("ad") : e.kind) + " of " + e.network +
                " on screen";

@@ -55,7 +55,8 @@ CloseAd readCloseAd(const YAML::Node& node);
 std::string describe(const ExpectAd& e);
 std::string describe(const CloseAd& a);
 
-// Puts the header's scripts on the host's sandbox networks; false (with `error`) when one does not read.
+// Puts the header's scripts on the host's sandbox networks; false (with `error`) when one does not
+// read.
 bool applyFlowAdNetworks(FlowHost& host, const FlowAdNetworks& networks, std::string& error);
 // Whether the expectation holds now, and what was found.
 std::pair<bool, std::string> checkExpectAd(FlowHost& host, const ExpectAd& e);

@@ -69,7 +69,8 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     options.preferenceDatabase = databaseCopy_;
     options.realHttp = true;
     options.sandboxAdServer = world_.adServer.address.empty();
-    // Ad network SDKs: sandboxes on SDK threads, stepped with the frames (to move into the service kits).
+    // Ad network SDKs: sandboxes on SDK threads, stepped with the frames (to move into the service
+    // kits).
     options.adSdkTiming = SandboxTiming::Stepped;
     host_ = std::make_unique<HeadlessHost>(options);
 

@@ -612,8 +612,10 @@ const std::map<std::string, StepReader>& readers() {
                  fail(v, "expect_sprite needs 'width' and 'height', or 'texture'");
              return e;
          }},
-        {"expect_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, true); }},
-        {"expect_no_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, false); }},
+        {"expect_ad",
+         [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, true); }},
+        {"expect_no_ad",
+         [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, false); }},
         {"close_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readCloseAd, v); }},
         {"expect_opened",
          [](const YAML::Node& v) -> FlowAction {
@@ -731,7 +733,8 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         flow.world.cameraPhoto = existingPath(v, "camera_photo", baseDir);
     if (YAML::Node v = m.get("gallery_photo"); v.IsDefined())
         flow.world.galleryPhoto = existingPath(v, "gallery_photo", baseDir);
-    if (YAML::Node v = m.get("ad_networks"); v.IsDefined()) flow.world.adNetworks = adsRead(readFlowAdNetworks, v);
+    if (YAML::Node v = m.get("ad_networks"); v.IsDefined())
+        flow.world.adNetworks = adsRead(readFlowAdNetworks, v);
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");
 

@@ -108,7 +108,9 @@ void TestAdOverlay::close(bool completed) {
 }
 
 int TestAdOverlay::closedCount(AdKind kind) const {
-    return kind == AdKind::Rewarded ? closedRewarded_ : kind == AdKind::Interstitial ? closedInterstitials_ : 0;
+    return kind == AdKind::Rewarded       ? closedRewarded_
+           : kind == AdKind::Interstitial ? closedInterstitials_
+                                          : 0;
 }
 
 void TestAdOverlay::tapClose() {

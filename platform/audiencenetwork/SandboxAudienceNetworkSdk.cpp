@@ -9,9 +9,9 @@ namespace bc {
 namespace {
 
 // What every Audience Network ad object shares: its sandbox ad, the
-// placement, and the owner whose end silences it.
-template <class Self>
-class AdObject : public std::enable_shared_from_this<Self> {
+// placement, the owner whose end silences it, and the calls every kind has.
+template <class Self, class Interface>
+class AdObject : public Interface, public std::enable_shared_from_this<Self> {
   public:
     AdObject(std::shared_ptr<AdSandbox> sandbox, AdKind kind, std::string placement,
              const char* what)
@@ -20,15 +20,29 @@ class AdObject : public std::enable_shared_from_this<Self> {
                                           SandboxAudienceNetworkSdk::kNoFill)),
           placement_(std::move(placement)),
           what_(what) {}
-    ~AdObject() { ad_->destroy(); }
+    ~AdObject() override { ad_->destroy(); }
 
-  protected:
-    void record(const std::string& call) {
-        if (auto s = sandbox_.lock()) s->record(std::string(what_) + " " + call + " " + placement_);
-    }
-    void own(GameObject& owner) {
+    void registerOwner(GameObject& owner) override {
         owner_ = owner.handle();
         registered_ = true;
+    }
+    void loadAd() override {
+        record("load");
+        ad_->load();
+    }
+    void dispose() override {
+        record("dispose");
+        ad_->destroy();
+    }
+
+  protected:
+    // A full-screen ad stays alive on screen until its close is told.
+    bool showFullScreen() {
+        record("show");
+        return ad_->show(this->shared_from_this());
+    }
+    void record(const std::string& call) {
+        if (auto s = sandbox_.lock()) s->record(std::string(what_) + " " + call + " " + placement_);
     }
     // Runs `fn` on the object while it and its owner live.
     template <class Fn>
@@ -53,7 +67,7 @@ class AdObject : public std::enable_shared_from_this<Self> {
     bool registered_ = false;
 };
 
-class Interstitial : public AudienceNetworkInterstitial, public AdObject<Interstitial> {
+class Interstitial : public AdObject<Interstitial, AudienceNetworkInterstitial> {
   public:
     using AdObject::AdObject;
     void bind() {
@@ -66,22 +80,10 @@ class Interstitial : public AudienceNetworkInterstitial, public AdObject<Interst
         ad_->callbacks.closed =
             guard([](Interstitial& s, bool) { s.InterstitialAdWillClose.fire(); });
     }
-    void registerOwner(GameObject& owner) override { own(owner); }
-    void loadAd() override {
-        record("load");
-        ad_->load();
-    }
-    bool show() override {
-        record("show");
-        return ad_->show(shared_from_this());
-    }
-    void dispose() override {
-        record("dispose");
-        ad_->destroy();
-    }
+    bool show() override { return showFullScreen(); }
 };
 
-class AdView : public AudienceNetworkAdView, public AdObject<AdView> {
+class AdView : public AdObject<AdView, AudienceNetworkAdView> {
   public:
     using AdObject::AdObject;
     void bind() {
@@ -91,23 +93,14 @@ class AdView : public AudienceNetworkAdView, public AdObject<AdView> {
         });
         ad_->callbacks.opened = guard([](AdView& s) { s.AdViewWillLogImpression.fire(); });
     }
-    void registerOwner(GameObject& owner) override { own(owner); }
-    void loadAd() override {
-        record("load");
-        ad_->load();
-    }
     bool show(double y) override {
         record("show y=" + std::to_string(static_cast<int>(y)));
         if (!ad_->isLoaded()) return false;
         return ad_->show();
     }
-    void dispose() override {
-        record("dispose");
-        ad_->destroy();
-    }
 };
 
-class RewardedVideo : public AudienceNetworkRewardedVideo, public AdObject<RewardedVideo> {
+class RewardedVideo : public AdObject<RewardedVideo, AudienceNetworkRewardedVideo> {
   public:
     using AdObject::AdObject;
     void bind() {
@@ -120,19 +113,7 @@ class RewardedVideo : public AudienceNetworkRewardedVideo, public AdObject<Rewar
         ad_->callbacks.closed =
             guard([](RewardedVideo& s, bool) { s.RewardedVideoAdDidClose.fire(); });
     }
-    void registerOwner(GameObject& owner) override { own(owner); }
-    void loadAd() override {
-        record("load");
-        ad_->load();
-    }
-    bool show() override {
-        record("show");
-        return ad_->show(shared_from_this());
-    }
-    void dispose() override {
-        record("dispose");
-        ad_->destroy();
-    }
+    bool show() override { return showFullScreen(); }
 };
 
 template <class T>

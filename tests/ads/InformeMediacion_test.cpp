@@ -33,7 +33,8 @@ TEST(InformeMediacion, ShowsEachPlacementsOrderTheLastAnswersPacingAndConsent) {
         w.run(1);
         text = InformeMediacion::texto();
         EXPECT_THAT(text, HasSubstr("consent: GDPR_Aceptado = 2; AdMob requests carry npa=1"));
-        EXPECT_THAT(text, HasSubstr("pacing: gap 45 s; per-showing gaps 10 20; last passing request at"));
+        EXPECT_THAT(text,
+                    HasSubstr("pacing: gap 45 s; per-showing gaps 10 20; last passing request at"));
         EXPECT_THAT(text, HasSubstr("  banner 0 (Banner-1): Admob > Facebook > Nuestra\n"
                                     "    Admob: error in 0.50 s (Error code 2: Network error.)\n"
                                     "    Facebook: shown in 0.50 s\n"
@@ -41,7 +42,8 @@ TEST(InformeMediacion, ShowsEachPlacementsOrderTheLastAnswersPacingAndConsent) {
         EXPECT_THAT(text, HasSubstr("  interstitial 0 (Inter-1): Admob > Ludora > Nuestra\n"
                                     "    Admob: no fill in 0.50 s (Error code 3: No fill.)\n"
                                     "    Ludora: shown in 0.50 s\n"));
-        EXPECT_THAT(text, HasSubstr("    Ludora: skipped (no rewarded videos; the waterfall ends here)"));
+        EXPECT_THAT(text,
+                    HasSubstr("    Ludora: skipped (no rewarded videos; the waterfall ends here)"));
         w.engine.destroyAllObjects();
         EXPECT_TRUE(w.logged("aaa InformeMediacion: Mediation report"));
         EXPECT_TRUE(w.logged("aaa InformeMediacion:     Facebook: shown in 0.50 s"));

@@ -45,22 +45,39 @@ TEST(NetworkThreads, CallbacksFromSdkThreadsReachTheAppOnlyOnTheMainThread) {
         if (std::this_thread::get_id() != main) ++offMain;
         ++events;
     };
-    w.publi->OnInterstitialOpened.add([&](PubliController&, const InterstitialEventArgs&) { seen(); });
-    w.publi->OnInterstitialClosed.add([&](PubliController&, const InterstitialEventArgs&) { seen(); });
-    w.publi->OnIncentivadoCargado.add([&](PubliController&, const IncentivadoEventArgs&) { seen(); });
-    w.publi->DarRecompensaIncentivado.add([&](PubliController&, const IncentivadoEventArgs&) { seen(); });
+    w.publi->OnInterstitialOpened.add(
+        [&](PubliController&, const InterstitialEventArgs&) { seen(); });
+    w.publi->OnInterstitialClosed.add(
+        [&](PubliController&, const InterstitialEventArgs&) { seen(); });
+    w.publi->OnIncentivadoCargado.add(
+        [&](PubliController&, const IncentivadoEventArgs&) { seen(); });
+    w.publi->DarRecompensaIncentivado.add(
+        [&](PubliController&, const IncentivadoEventArgs&) { seen(); });
 
     std::mt19937 random(20270103);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int frame = 0; frame < 600 && std::chrono::steady_clock::now() < deadline; ++frame) {
         switch (random() % 8) {
-            case 0: w.engine.loadScene(frame % 2 ? "A" : "B"); break;
-            case 1: w.publi->cargarBanner(0); break;
-            case 2: PubliController::cargarInter(static_cast<int>(random() % 2)); break;
-            case 3: w.publi->cargarIncentivado(); break;
-            case 4: w.publi->mostrarIncentivado(0); break;
-            case 5: w.publi->OcultarBanners(); break;
-            default: break;
+            case 0:
+                w.engine.loadScene(frame % 2 ? "A" : "B");
+                break;
+            case 1:
+                w.publi->cargarBanner(0);
+                break;
+            case 2:
+                PubliController::cargarInter(static_cast<int>(random() % 2));
+                break;
+            case 3:
+                w.publi->cargarIncentivado();
+                break;
+            case 4:
+                w.publi->mostrarIncentivado(0);
+                break;
+            case 5:
+                w.publi->OcultarBanners();
+                break;
+            default:
+                break;
         }
         w.engine.runFrame();
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));

@@ -55,6 +55,18 @@ struct NetworksWorld : AdsWorld {
         engine.loadSceneNow(scene);
     }
 
+    // "opened Admob", "closed Ludora" ... as the mediation controller raises them.
+    void recordInterstitialEvents() {
+        auto events = events_;
+        publi->OnInterstitialOpened.add([events](PubliController&, const InterstitialEventArgs& a) {
+            events->push_back("opened " + a.Red);
+        });
+        publi->OnInterstitialClosed.add([events](PubliController&, const InterstitialEventArgs& a) {
+            events->push_back("closed " + a.Red);
+        });
+    }
+    const std::vector<std::string>& events() const { return *events_; }
+
     // Frames for `seconds` of simulated time (1/30 s each).
     void run(double seconds) { frames(static_cast<int>(seconds * 30 + 0.5)); }
 
@@ -89,6 +101,9 @@ struct NetworksWorld : AdsWorld {
         TestAdOverlay* o = sandbox.overlayIfAny();
         return o ? o->bannersShown() : 0;
     }
+    std::shared_ptr<std::vector<std::string>> events_ =
+        std::make_shared<std::vector<std::string>>();
+
     static bool fullScreenShown(AdSandbox& sandbox) {
         TestAdOverlay* o = sandbox.overlayIfAny();
         return o && o->fullScreen();

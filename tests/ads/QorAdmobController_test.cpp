@@ -81,13 +81,7 @@ TEST(QorAdmobController, AnInterstitialNotLoadedMovesOnAndStillRequestsAFreshOne
 
 TEST(QorAdmobController, ALoadedInterstitialShowsReportsItsOpeningAndClosingAndIsReplaced) {
     AdmobWorld w("interstitial.close=2");
-    std::vector<std::string> events;
-    w.publi->OnInterstitialOpened.add([&](PubliController&, const InterstitialEventArgs& a) {
-        events.push_back("opened " + a.Red);
-    });
-    w.publi->OnInterstitialClosed.add([&](PubliController&, const InterstitialEventArgs& a) {
-        events.push_back("closed " + a.Red);
-    });
+    w.recordInterstitialEvents();
     w.run(1);  // the first interstitial loads
     w.takeCalls();
     PubliController::cargarInter(0);
@@ -96,7 +90,7 @@ TEST(QorAdmobController, ALoadedInterstitialShowsReportsItsOpeningAndClosingAndI
     // The shown one was dropped for a fresh one, yet still reports its close.
     EXPECT_EQ(NetworksWorld::callsWith(w.admob(), "interstitial load").size(), 2u);
     w.run(3);
-    EXPECT_THAT(events, ElementsAre("opened Admob", "closed Admob"));
+    EXPECT_THAT(w.events(), ElementsAre("opened Admob", "closed Admob"));
     EXPECT_FALSE(NetworksWorld::fullScreenShown(w.admob()));
 }
 

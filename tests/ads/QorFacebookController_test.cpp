@@ -39,13 +39,7 @@ TEST(QorFacebookController, StartsByRequestingAnInterstitialRegisteredWithItsObj
 
 TEST(QorFacebookController, ShowingRequestsTheNextAndClosingDisposesOnlyTheShownOne) {
     FacebookWorld w("interstitial.close=2");
-    std::vector<std::string> events;
-    w.publi->OnInterstitialOpened.add([&](PubliController&, const InterstitialEventArgs& a) {
-        events.push_back("opened " + a.Red);
-    });
-    w.publi->OnInterstitialClosed.add([&](PubliController&, const InterstitialEventArgs& a) {
-        events.push_back("closed " + a.Red);
-    });
+    w.recordInterstitialEvents();
     w.run(1);
     w.takeCalls();
     PubliController::cargarInter(0);
@@ -53,7 +47,7 @@ TEST(QorFacebookController, ShowingRequestsTheNextAndClosingDisposesOnlyTheShown
     // The next one is requested before the shown one closes.
     EXPECT_EQ(NetworksWorld::callsWith(w.facebook(), "interstitial load").size(), 2u);
     w.run(3);
-    EXPECT_THAT(events, ElementsAre("opened Facebook", "closed Facebook"));
+    EXPECT_THAT(w.events(), ElementsAre("opened Facebook", "closed Facebook"));
     EXPECT_EQ(NetworksWorld::callsWith(w.facebook(), "interstitial dispose").size(), 1u);
     // The one requested meanwhile stayed and shows at the next request.
     PubliController::cargarInter(1);

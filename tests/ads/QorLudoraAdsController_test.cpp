@@ -46,20 +46,14 @@ TEST(QorLudoraAdsController, WithModoTestTheSdkStartsInTestMode) {
 
 TEST(QorLudoraAdsController, AnInterstitialRaisesTwoOpenedEventsAndOneClosed) {
     LudoraWorld w("interstitial.close=2");
-    std::vector<std::string> events;
-    w.publi->OnInterstitialOpened.add([&](PubliController&, const InterstitialEventArgs& a) {
-        events.push_back("opened " + a.Red);
-    });
-    w.publi->OnInterstitialClosed.add([&](PubliController&, const InterstitialEventArgs& a) {
-        events.push_back("closed " + a.Red);
-    });
+    w.recordInterstitialEvents();
     w.run(1);
     w.takeCalls();
     PubliController::cargarInter(0);
     EXPECT_TRUE(w.takeCalls().empty());
-    EXPECT_THAT(events, ElementsAre("opened Ludora"));  // before it shows
+    EXPECT_THAT(w.events(), ElementsAre("opened Ludora"));  // before it shows
     w.run(3);
-    EXPECT_THAT(events, ElementsAre("opened Ludora", "opened Ludora", "closed Ludora"));
+    EXPECT_THAT(w.events(), ElementsAre("opened Ludora", "opened Ludora", "closed Ludora"));
     // Loaded again for the next time.
     EXPECT_EQ(NetworksWorld::callsWith(w.ludora(), "load video").size(), 2u);
 }

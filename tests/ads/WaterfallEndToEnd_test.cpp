@@ -85,9 +85,10 @@ TEST(WaterfallEndToEnd, TheServersConfigurationScriptedFillsAndPacingAcrossScene
         host.log().info(std::string("== ") + scene);
         host.engine().loadScene(scene);
         host.runFor(seconds);
-        host.log().info("== banners on screen: Admob " + std::to_string(banners(sdks.admobSandbox())) +
-                        ", Facebook " + std::to_string(banners(sdks.audienceNetworkSandbox())) +
-                        ", Ludora " + std::to_string(banners(sdks.vendorAdsSandbox())));
+        host.log().info("== banners on screen: Admob " +
+                        std::to_string(banners(sdks.admobSandbox())) + ", Facebook " +
+                        std::to_string(banners(sdks.audienceNetworkSandbox())) + ", Ludora " +
+                        std::to_string(banners(sdks.vendorAdsSandbox())));
     };
     visit("Menu", 1);
     script(sdks.admobSandbox(), "banner.error=0");

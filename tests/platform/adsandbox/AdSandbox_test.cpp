@@ -20,8 +20,10 @@ using ::testing::ElementsAre;
 
 TEST(AdBehaviourScript, ItemsApplyToAllKindsOrOneAndBadItemsAreReportedAlone) {
     SandboxScript s;
-    const auto errors = applyScriptText(
-        s, "fill=0.25, latency=2 interstitial.error=3;rewarded.close=-1 fill=x bogus=1 video.fill=1 nokey");
+    const auto errors =
+        applyScriptText(s,
+                        "fill=0.25, latency=2 interstitial.error=3;rewarded.close=-1 fill=x "
+                        "bogus=1 video.fill=1 nokey");
     EXPECT_DOUBLE_EQ(s.banner.fillRate, 0.25);
     EXPECT_DOUBLE_EQ(s.rewarded.latency, 2);
     EXPECT_EQ(s.interstitial.errorCode, 3);
@@ -68,7 +70,9 @@ struct Rig {
         a->callbacks.failed = [&log](int code) { log.push_back("failed " + std::to_string(code)); };
         a->callbacks.opened = [&log] { log.push_back("opened"); };
         a->callbacks.rewarded = [&log] { log.push_back("rewarded"); };
-        a->callbacks.closed = [&log](bool done) { log.push_back(done ? "closed done" : "closed early"); };
+        a->callbacks.closed = [&log](bool done) {
+            log.push_back(done ? "closed done" : "closed early");
+        };
         return a;
     }
     void frames(int n) {
