@@ -39,7 +39,9 @@ void QorAdmobController::onDestroy() {
         ultimoIndiceBanner = 0;
         interstitial.reset();
     }
-    if (rewardBasedVideo) {
+    // Only from the SDK still installed: one taken away took its video along.
+    AdmobSdk* s = sdk();
+    if (rewardBasedVideo && s && &s->rewardBasedVideo() == rewardBasedVideo) {
         rewardBasedVideo->OnAdLoaded.unsubscribe(idListo_);
         rewardBasedVideo->OnAdRewarded.unsubscribe(idRecompensa_);
     }
