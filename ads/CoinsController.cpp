@@ -3,20 +3,17 @@
 #include <limits>
 
 #include "ads/PubliController.h"
-#include "ads/TextoUI.h"
+#include "common/StoredEntries.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 namespace bc {
 
-namespace {
-constexpr const char* kCoinsKey = "Coins";
-}
-
 void CoinsController::start() {
     PreferenceStore* prefs = engine().services().find<PreferenceStore>();
-    coins = prefs ? prefs->getInt(kCoinsKey, 0) : 0;
+    coins = prefs ? prefs->getInt(claves::kCoins, 0) : 0;
     mostrarTotal();
 
     logInfo("aaa CoinsController-30: Suscribiendo a los eventos de PubliController");
@@ -54,7 +51,7 @@ void CoinsController::activarBotonRecomensa(PubliController&, const IncentivadoE
     std::shared_ptr<GameObject> boton = botonRecompensa.lock();
     if (!boton) return;
     boton->setActive(true);
-    if (auto* label = boton->getComponentInChildren<TextoUI>(true)) {
+    if (auto* label = boton->getComponentInChildren<Text>(true)) {
         label->text += args.Red + " Lista! ";
     }
 }
@@ -63,7 +60,7 @@ void CoinsController::sumarMonedasPorRecompensa(PubliController&,
                                                 const IncentivadoEventArgs& args) {
     logInfo("aaa CoinsController-60: Recompensa de " + args.Red);
     if (std::shared_ptr<GameObject> boton = botonRecompensa.lock()) {
-        if (auto* label = boton->getComponentInChildren<TextoUI>(true)) {
+        if (auto* label = boton->getComponentInChildren<Text>(true)) {
             label->text = "Mostrar Incentivado Admob (+1 Coin)";
         }
         boton->setActive(false);
@@ -75,7 +72,7 @@ void CoinsController::sumarMoneda() {
     // The total never wraps round to a negative count.
     if (coins < std::numeric_limits<int>::max()) ++coins;
     if (PreferenceStore* prefs = engine().services().find<PreferenceStore>()) {
-        prefs->setInt(kCoinsKey, coins);
+        prefs->setInt(claves::kCoins, coins);
         prefs->flush();
     } else {
         logError(
@@ -93,7 +90,7 @@ void CoinsController::interCerrado(PubliController&, const InterstitialEventArgs
 }
 
 void CoinsController::mostrarTotal() {
-    if (auto* label = getComponent<TextoUI>()) label->text = "Coins: " + std::to_string(coins);
+    if (auto* label = getComponent<Text>()) label->text = "Coins: " + std::to_string(coins);
 }
 
 }  // namespace bc

@@ -2,7 +2,7 @@
 // The rewarded-coins counter: one coin per reward earned, kept in the
 // preference store under "Coins". It shows its reward button when a rewarded
 // video is ready and logs interstitial openings and closings. The total shows
-// in the text element on its own object; the button's first text element
+// in the UI text on its own object; the first UI text in the button's hierarchy
 // collects the networks that reported a ready video.
 
 #include <cstdint>
@@ -21,7 +21,7 @@ class PubliController;
 
 class CoinsController : public Component {
   public:
-    // The reward button; a text element sits in its hierarchy.
+    // The reward button; a UI text sits in its hierarchy.
     std::weak_ptr<GameObject> botonRecompensa;
 
     // One more coin, stored and flushed at once.

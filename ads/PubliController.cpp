@@ -245,7 +245,8 @@ Routine PubliController::leerDatosApp() {
     }
     const std::string url = urlDatosApp(base);
     logInfo("aaa PubliController-232: Solicitando configuración " + url);
-    std::shared_ptr<HttpRequest> request = http->get(url);
+    // The reply is a couple of KB; a megabyte bounds what reading it costs a frame.
+    std::shared_ptr<HttpRequest> request = http->get(url, {.maxBodyBytes = std::size_t{1} << 20});
     co_await waitDone(request);
     // A failed request (no connection, an error status) carries no configuration,
     // whatever its body says.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/engine/Engine.h"
 
 namespace bc {

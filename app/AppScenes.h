@@ -22,7 +22,9 @@ class RateUs;
 
 void registerAppScenes(Engine& engine);
 
-// The builders, one per scene.
+// The builders, one per scene. Each reads as the scene's parts in the order
+// they are built: the app's own, and those each feature folder exports beside
+// its components (ads/ConstruirPubli.h, ...).
 void construirInicio(Engine& engine);
 void construirSplash(Engine& engine);
 void construirPonerCaras(Engine& engine);

@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
-#include "app/SceneNames.h"
+#include "app/TextosApp.h"
 #include "app/sceneManager.h"
+#include "common/AppLook.h"
+#include "common/SceneNames.h"
 
 namespace bc {
 
@@ -17,27 +18,14 @@ using namespace look;
 
 namespace {
 
-std::string tituloBaile(Engine& e, int n) {
-    switch (n) {
-        case 1:
-            return "Piano";
-        case 2:
-            return segunIdioma(e, "Matasuegras", "Party horns");
-        case 3:
-            return "Rock";
-        case 4:
-            return "Love is in the air";
-        case 5:
-            return segunIdioma(e, "Piano navideño", "Christmas piano");
-        case 6:
-            return segunIdioma(e, "Matasuegras navideño", "Christmas party");
-        case 7:
-            return segunIdioma(e, "Rock navideño", "Christmas rock");
-        case 8:
-            return segunIdioma(e, "Amor navideño", "Christmas love");
-        default:
-            return "Ritmo de la noche";
-    }
+// Another dance, and home.
+void navegacionBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
+    Button& otro = boton(e, "BotonOtroBaile", canvas, {0, 400}, {620, 170},
+                         segunIdioma(e, "Otro baile", "Another dance"), kBotonPrincipal, kAbajo);
+    alPulsar<sceneManager>(otro, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
+    Button& inicio = boton(e, "BotonInicio", canvas, {0, 200}, {560, 140},
+                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario, kAbajo);
+    alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
 }
 
 }  // namespace
@@ -46,26 +34,23 @@ void construirBaile(Engine& e, int n) {
     GameObject& canvas = lienzo(e);
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
-    texto(e, "Titulo", canvas, {0, 760}, {960, 160}, tituloBaile(e, n), {92.0f, kBlanco, true});
-
-    Button& otro = boton(e, "BotonOtroBaile", canvas, {0, -560}, {620, 170},
-                         segunIdioma(e, "Otro baile", "Another dance"), kBotonPrincipal);
-    alPulsar<sceneManager>(otro, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
-    Button& inicio = boton(e, "BotonInicio", canvas, {0, -760}, {560, 140},
-                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario);
-    alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
-
-    construirPanelRateUs(e, canvas, false);
+    // The same name as the dance's button on the dance choice.
+    texto(e, "Titulo", canvas, {0, -200}, {960, 160},
+          segunIdioma(e, nombreBaile(SystemLanguage::Spanish, n),
+                      nombreBaile(SystemLanguage::English, n)),
+          {92.0f, kBlanco, true}, kArriba);
+    navegacionBaile(e, canvas, navegacion);
+    construirPanelRateUs(e, canvas, false);  // hidden until the result screen shows it
 }
 
 void construirMainScene(Engine& e) {
     GameObject& canvas = lienzo(e);
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
-    texto(e, "Titulo", canvas, {0, 760}, {960, 160},
-          segunIdioma(e, "¡Foto guardada!", "Photo saved!"), {92.0f, kBlanco, true});
-    Button& inicio = boton(e, "BotonInicio", canvas, {0, -700}, {560, 150},
-                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario);
+    texto(e, "Titulo", canvas, {0, -200}, {960, 160},
+          segunIdioma(e, "¡Foto guardada!", "Photo saved!"), {92.0f, kBlanco, true}, kArriba);
+    Button& inicio = boton(e, "BotonInicio", canvas, {0, 260}, {560, 150},
+                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario, kAbajo);
     alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
 }
 

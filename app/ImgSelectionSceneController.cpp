@@ -1,7 +1,7 @@
 #include "app/ImgSelectionSceneController.h"
 
-#include "app/SceneNames.h"
-#include "app/StoredEntries.h"
+#include "common/SceneNames.h"
+#include "common/StoredEntries.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"

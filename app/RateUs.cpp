@@ -1,6 +1,6 @@
 #include "app/RateUs.h"
 
-#include "app/StoredEntries.h"
+#include "common/StoredEntries.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -10,22 +10,6 @@
 namespace bc {
 
 namespace {
-
-LanguageText ingles() {
-    LanguageText t;
-    t.Tittle = "Rate Us";
-    t.Description =
-        "Do you like the app? If you liked it we would love you to rate us with 5 stars.";
-    t.Cancel = "Cancel";
-    t.Send = "Send";
-    t.Mssg1star = "We are sorry. We will try to improve :(";
-    t.Mssg2star = ":( we still have a lot to improve. Thanks for the feedbak.";
-    t.Mssg3star = "Wow, we still have to improve. Thanks for the feedbak. :)";
-    t.Mssg4star =
-        "Thanks for the feedback. We are glad you like it and we will try to improve it :)";
-    t.Mssg5star = "Great! It makes us happy that you like it! :)";
-    return t;
-}
 
 // A star button's picture: the graphic it tints, else the image on its object.
 Image* imagenDe(const std::weak_ptr<Button>& boton) {
@@ -54,8 +38,24 @@ void colorear(const std::weak_ptr<Text>& campo, const Color& color) {
 
 }  // namespace
 
+LanguageText RateUs::textosIngles() {
+    LanguageText t;
+    t.Tittle = "Rate Us";
+    t.Description =
+        "Do you like the app? If you liked it we would love you to rate us with 5 stars.";
+    t.Cancel = "Cancel";
+    t.Send = "Send";
+    t.Mssg1star = "We are sorry. We will try to improve :(";
+    t.Mssg2star = ":( we still have a lot to improve. Thanks for the feedbak.";
+    t.Mssg3star = "Wow, we still have to improve. Thanks for the feedbak. :)";
+    t.Mssg4star =
+        "Thanks for the feedback. We are glad you like it and we will try to improve it :)";
+    t.Mssg5star = "Great! It makes us happy that you like it! :)";
+    return t;
+}
+
 LanguageText RateUs::textos() const {
-    if (languagesTexts.empty()) return ingles();
+    if (languagesTexts.empty()) return textosIngles();
     LanguageText elegido = languagesTexts.front();
     const DeviceInfo* device = gameObject().engine().services().find<DeviceInfo>();
     const SystemLanguage idioma = device ? device->systemLanguage() : SystemLanguage::Unknown;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LanguageText.h"
 #include "app/toastMessage.h"
+#include "common/LanguageText.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Color.h"
@@ -50,6 +50,8 @@ class RateUs : public Component {
     // The texts the dialog uses on this device (built-in English, the first
     // translation, then every translation for the device's language).
     LanguageText textos() const;
+    // The built-in English texts, used when there are no translations.
+    static LanguageText textosIngles();
 
   private:
     Routine agradecer();

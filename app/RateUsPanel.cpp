@@ -2,11 +2,11 @@
 // star buttons, cancel and send, and the thank-you toast. Texts in English with
 // a Spanish translation; the store address is the build's setting.
 
-#include "app/AppArt.h"
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
 #include "app/RateUs.h"
 #include "app/toastMessage.h"
+#include "common/AppArt.h"
+#include "common/AppLook.h"
 #include "platform/settings/Settings.h"
 
 namespace bc {
@@ -15,20 +15,10 @@ using namespace look;
 
 namespace {
 
+// The dialog's own English texts, as the translation for English devices.
 LanguageText englishTexts() {
-    LanguageText t;
+    LanguageText t = RateUs::textosIngles();
     t.Lang = SystemLanguage::English;
-    t.Tittle = "Rate Us";
-    t.Description =
-        "Do you like the app? If you liked it we would love you to rate us with 5 stars.";
-    t.Cancel = "Cancel";
-    t.Send = "Send";
-    t.Mssg1star = "We are sorry. We will try to improve :(";
-    t.Mssg2star = ":( we still have a lot to improve. Thanks for the feedback.";
-    t.Mssg3star = "Wow, we still have to improve. Thanks for the feedback. :)";
-    t.Mssg4star =
-        "Thanks for the feedback. We are glad you like it and we will try to improve it :)";
-    t.Mssg5star = "Great! It makes us happy that you like it! :)";
     return t;
 }
 

@@ -5,27 +5,33 @@
 // policy and ad settings.
 
 #include "app/ActivarEnTiempo.h"
-#include "app/AppArt.h"
-#include "app/AppLook.h"
 #include "app/AppScenes.h"
-#include "app/LocalizarImagen.h"
-#include "app/LocalizarImagenConFecha.h"
 #include "app/splashScript.h"
+#include "common/AppArt.h"
+#include "common/AppLook.h"
+#include "common/LocalizarImagen.h"
+#include "common/LocalizarImagenConFecha.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bc {
 
 using namespace look;
 
-void construirSplash(Engine& e) {
-    GameObject& canvas = lienzo(e);
-    splashScript& splash = canvas.addComponent<splashScript>();
-    fondo(e, canvas, "splash_fondo");
+namespace {
 
-    // The menu, hidden while the settings panel is open.
+// The menu, hidden while the settings panel is open: the logo, the ribbon, the
+// start and more-apps buttons.
+struct MenuPrincipal {
+    GameObject* raiz;
+    Button* empezar;
+    Button* masApps;
+};
+
+MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash) {
     GameObject& menu = cubre(e, "MenuPrincipal", canvas);
 
-    GameObject& logo = caja(e, "Logo", menu, {0, 520}, {960, 660});
+    // The logo and its ribbon hang from the top, the buttons keep to the centre.
+    GameObject& logo = caja(e, "Logo", menu, {0, -440}, {960, 660}, kArriba);
     Image& logoImagen = imagen(logo, nullptr);
     logoImagen.preserveAspect = true;
     logoImagen.raycastTarget = false;
@@ -35,7 +41,7 @@ void construirSplash(Engine& e) {
     fecha.imEspNavidad = spriteApp(e, "logo_es_navidad");
     fecha.imIngNavidad = spriteApp(e, "logo_en_navidad");
 
-    GameObject& lema = caja(e, "Lema", menu, {0, 130}, {940, 180});
+    GameObject& lema = caja(e, "Lema", menu, {0, -830}, {940, 180}, kArriba);
     Image& lemaImagen = imagen(lema, nullptr);
     lemaImagen.preserveAspect = true;
     lemaImagen.raycastTarget = false;
@@ -50,8 +56,20 @@ void construirSplash(Engine& e) {
     Button& masApps = boton(e, "BotonMasApps", menu, {0, -420}, {500, 130},
                             segunIdioma(e, "Más apps", "More apps"), kBotonSecundario);
     alPulsar<splashScript>(masApps, splash, [](splashScript& s) { s.moreapps(); });
+    return {&menu, &empezar, &masApps};
+}
 
-    // The settings panel: a card over a veil that keeps taps off the menu.
+// The stage and its dancers, standing on the bottom of every screen.
+void bailarines(Engine& e, GameObject& canvas) {
+    GameObject& o = caja(e, "Bailarines", canvas, {0, 280}, {1080, 560}, kAbajo);
+    Image& img = imagen(o, spriteApp(e, "splash_bailarines"));
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+}
+
+// The settings panel, closed: a card over a veil that keeps taps off the menu,
+// with share-app, rate us, privacy policy, ad settings and close.
+GameObject& panelAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
     GameObject& panel = cubre(e, "PanelSettings", canvas);
     imagen(panel, nullptr, kVelo);
     GameObject& sombra = caja(e, "Tarjeta sombra", panel, {0, -16}, {860, 1180});
@@ -87,18 +105,40 @@ void construirSplash(Engine& e) {
               {Color(0.93f, 0.91f, 0.97f, 1.0f), kMorado, 52.0f, false});
     alPulsar<splashScript>(cerrar, splash, [](splashScript& sp) { sp.settingsPressed(); });
     panel.setActive(false);
+    return panel;
+}
 
-    // The settings button stays on top: it opens and closes the panel.
+// The settings button stays on top: it opens and closes the panel.
+Button& botonAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
     Button& ajustes =
-        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado, {1, 1});
+        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado,
+                   kArribaDerecha);
     alPulsar<splashScript>(ajustes, splash, [](splashScript& sp) { sp.settingsPressed(); });
+    return ajustes;
+}
+
+// The two-second lock on the menu's buttons and the settings button.
+void bloqueoInicial(const MenuPrincipal& menu, Button& ajustes) {
+    auto& bloqueo = menu.raiz->addComponent<ActivarEnTiempo>();
+    bloqueo.selfButton = menu.empezar->handle<Button>();
+    bloqueo.settings = ajustes.handle<Button>();
+    bloqueo.moreapps = menu.masApps->handle<Button>();
+}
+
+}  // namespace
+
+void construirSplash(Engine& e) {
+    GameObject& canvas = lienzo(e);
+    splashScript& splash = canvas.addComponent<splashScript>();
+    fondo(e, canvas, "splash_fondo");
+    bailarines(e, canvas);
+    const MenuPrincipal menu = menuPrincipal(e, canvas, splash);
+    GameObject& panel = panelAjustes(e, canvas, splash);
+    Button& ajustes = botonAjustes(e, canvas, splash);
+    bloqueoInicial(menu, ajustes);
 
     splash.panelSettings = panel.handle();
-    splash.panelSettingsFondo = menu.handle();
-    auto& bloqueo = menu.addComponent<ActivarEnTiempo>();
-    bloqueo.selfButton = empezar.handle<Button>();
-    bloqueo.settings = ajustes.handle<Button>();
-    bloqueo.moreapps = masApps.handle<Button>();
+    splash.panelSettingsFondo = menu.raiz->handle();
 }
 
 }  // namespace bc

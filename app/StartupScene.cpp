@@ -6,11 +6,10 @@
 #include <array>
 #include <string>
 
-#include "ads/PubliController.h"
+#include "ads/ConstruirPubli.h"
 #include "ads/construirControladoresRed.h"
 #include "app/AppScenes.h"
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "platform/audio/AudioClipLoader.h"
@@ -59,33 +58,12 @@ MusicManager& crearReproductorMusica(Engine& engine) {
     return musica;
 }
 
-// The mediation controller; construirControladoresRed gives it its network controllers.
-PubliController& crearPubliController(Engine& engine) {
-    PubliController& publi = engine.createObject("PubliController").addComponent<PubliController>();
-    publi.versionApp = "1.0";
-    // One banner, two interstitials (scene changes; the more-apps button), one
-    // rewarded video: the placements the configuration gives.
-    publi.ordenPorDefectoBanners = {"Admob-Facebook-Nuestra"};
-    publi.ordenPorDefectoInters = {"Admob-Ludora-Facebook-Nuestra", "Nuestra-Admob"};
-    publi.ordenPorDefectoIncentivados = {"Admob-Facebook-Ludora-Nuestra"};
-    // Banners on the menus; no interstitial on arrival at start-up, the menu, the
-    // photo screen (the user is busy framing a face) or a dance (it is recording).
-    using namespace escenas;
-    publi.escenasConBanners =
-        std::string(kSplash) + "," + std::string(kMenu) + "," + std::string(kElegirEscena);
-    publi.escenasSinInters = std::string(kInicio) + "," + std::string(kSplash) + "," +
-                             std::string(kMenu) + "," + std::string(kPonerCaras);
-    for (int baile = 1; baile <= 8; ++baile) {
-        publi.escenasSinInters += "," + std::string(escenaBaile(baile));
-    }
-    return publi;
-}
-
 void construirInicio(Engine& engine) {
-    construirControladoresRed(engine, crearPubliController(engine));
+    // The mediation controller and its network controllers.
+    construirControladoresRed(engine, construirPubli(engine));
     crearReproductorMusica(engine);
     engine.createObject("Persistentes").addComponent<dontdestroy>();
-    engine.createObject("initScript").addComponent<initScript>();
+    engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash
 }
 
 }  // namespace bc

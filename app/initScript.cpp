@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SceneNames.h"
-#include "app/StoredEntries.h"
+#include "common/SceneNames.h"
+#include "common/StoredEntries.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/RecordedVideos.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace bc {
@@ -51,9 +52,8 @@ void initScript::start() {
         if (prefs.getInt(claves::kBorrar, 0) == 1) {
             prefs.setInt(claves::kBorrar, 0);
             prefs.flush();
-            const std::string ruta = prefs.getString(claves::kBorrarRuta, "0");
-            FileSystem& files = services.get<FileSystem>();
-            if (!files.remove(ruta)) logError("Error deleting " + files.lastError());
+            deleteRecordedVideo(services.get<FileSystem>(),
+                                prefs.getString(claves::kBorrarRuta, "0"));
         }
     });
     e.loadScene(escenas::kSplash);

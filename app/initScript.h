@@ -2,7 +2,8 @@
 // The start-up scene's component. When it starts it resets the per-launch
 // entries of the preference store, records the orientation, fixes the largest
 // video size by the device's class, deletes the video a previous launch left
-// marked for deletion, and loads the splash menu — that last step in every case.
+// marked for deletion (only ever a recording in the app's own folder), and
+// loads the splash menu — that last step in every case.
 
 #include "platform/engine/Component.h"
 

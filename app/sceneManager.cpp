@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
-#include "app/StoredEntries.h"
+#include "common/SceneNames.h"
+#include "common/StoredEntries.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 

@@ -1,7 +1,7 @@
 #include "app/splashScript.h"
 
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/Settings.h"
 #include "platform/system/Clipboard.h"

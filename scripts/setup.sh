@@ -19,13 +19,17 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-comfortaa fonts-dejavu-core
   # physics
   libbox2d-dev
+  # face finding (dlib's built-in HOG face detector)
+  libdlib-dev
   # audio, video, recording
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavdevice-dev
   libyuv-dev
+  # file: addresses for the folders the desktop opens
+  libglib2.0-dev
   # music
   libfluidsynth-dev libvorbis-dev fluid-soundfont-gm timgm6mb-soundfont
   # scripted flows
-  libyaml-cpp-dev
+  libyaml-cpp-dev tzdata
   # desktop window host
   libsdl2-dev xdg-utils
 )

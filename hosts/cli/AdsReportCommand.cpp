@@ -6,7 +6,7 @@
 #include "ads/InformeMediacion.h"
 #include "ads/PubliController.h"
 #include "app/AppScenes.h"
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/settings/SettingsLoader.h"
 

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "app/AppScenes.h"
+#include "app/TextosApp.h"
 #include "hosts/desktop/DesktopArgs.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "platform/device/DesktopDeviceInfo.h"
 
 namespace bc {
 
@@ -23,6 +25,8 @@ int runDesktopApp(const std::vector<std::string>& args) {
     options.settings = parsed.settings;
     options.width = parsed.width;
     options.height = parsed.height;
+    options.title = std::string(nombreApp(DesktopDeviceInfo().systemLanguage()));
+    options.icon = "ui/icono_app";
     options.registerScenes = registerAppScenes;
     options.startScene = "0_Inicio";
     DesktopHost host(std::move(options));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlClipboard.h"
@@ -14,7 +15,9 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/LocalFileSystem.h"
+#include "platform/files/RecordedVideos.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/image/ImageLoader.h"
 #include "platform/input/Input.h"
 #include "platform/locale/DesktopLocaleBridge.h"
 #include "platform/media/DesktopGallery.h"
@@ -48,6 +51,24 @@ std::string sdlError(const char* what) {
 
 bool isBackKey(const SDL_Event& e) {
     return e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
+}
+
+// A missing icon is logged by the loader and leaves the system's default.
+void setWindowIcon(SDL_Window* window, const std::string& assets, const std::string& icon) {
+    auto picture = icon.empty() ? nullptr : loadTextureResource(assets, icon);
+    if (!picture) return;
+    const int w = picture->width(), h = picture->height();
+    std::vector<Color32> pixels = picture->getPixels();  // bottom row first
+    std::vector<Color32> rows(pixels.size());
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                    rows.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        rows.data(), w, h, 32, w * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -99,6 +120,9 @@ bool DesktopHost::openWindow() {
         error_ = sdlError("cannot open a window");
         return false;
     }
+    setWindowIcon(window_,
+                  settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath,
+                  options_.icon);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
@@ -152,7 +176,7 @@ void DesktopHost::buildServices() {
     clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
 
     RecorderSettings recording;
-    recording.outputFolder = dataFolder_;
+    recording.outputFolder = recordedVideosFolder(*files_);
     recording.pacing = RecorderPacing::RealTime;
     recorders_ = std::make_unique<FfmpegVideoRecorderFactory>(engine_->mainThread(), recording);
     recordingClocks_ = std::make_unique<RealtimeRecordingClockFactory>();

@@ -51,6 +51,8 @@ struct DesktopHostOptions {
     int width = 540;  // the window's starting size
     int height = 960;
     std::string title = "bailacaras";
+    // The window's icon: a picture of the assets folder ("ui/icono_app"); empty: none.
+    std::string icon;
     // Registers the scenes and names the first one.
     std::function<void(Engine&)> registerScenes;
     std::string startScene;

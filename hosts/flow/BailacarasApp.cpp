@@ -2,7 +2,7 @@
 
 #ifdef BC_FLOW_WITH_APP
 #include "app/AppScenes.h"
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #endif
 
 namespace bc {

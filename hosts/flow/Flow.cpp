@@ -36,7 +36,12 @@ const char* levelName(LogLevel l) {
 
 }  // namespace
 
+const char* flowFolderName(FlowFolder folder) {
+    return folder == FlowFolder::Videos ? "videos" : "data";
+}
+
 std::string FlowValue::describe() const {
+    if (folder) return std::string(flowFolderName(*folder)) + "/" + text;
     return isText ? q(text) : std::to_string(number);
 }
 
@@ -59,6 +64,8 @@ bool FlowStep::isExpectation() const {
                    std::is_same_v<T, ExpectStored> || std::is_same_v<T, ExpectLog> ||
                    std::is_same_v<T, ExpectSprite> || std::is_same_v<T, ExpectOpened> ||
                    std::is_same_v<T, ExpectClipboard> || std::is_same_v<T, ExpectFile> ||
+                   std::is_same_v<T, ExpectSound> || std::is_same_v<T, ExpectColor> ||
+                   std::is_same_v<T, ExpectEnabled> || std::is_same_v<T, ExpectCount> ||
                    std::is_same_v<T, ExpectAd>;
         },
         action);
@@ -100,6 +107,10 @@ std::string FlowStep::describe() const {
         }
         std::string operator()(const Activate& a) const { return "activate " + obj(a.object); }
         std::string operator()(const Screenshot& a) const { return "screenshot " + a.file; }
+        std::string operator()(const PutFile& a) const {
+            return "put the file " + q(a.file.path) + " in the " + flowFolderName(a.file.folder) +
+                   " folder";
+        }
         std::string operator()(const ExpectScene& a) const { return "expect scene " + q(a.name); }
         std::string operator()(const ExpectActive& a) const {
             return "expect " + obj(a.object) + (a.active ? " active" : " inactive");
@@ -140,7 +151,34 @@ std::string FlowStep::describe() const {
         }
         std::string operator()(const ExpectFile& a) const {
             return std::string(a.exists ? "expect the file " : "expect no file ") + q(a.path) +
-                   " in the data folder";
+                   " in the " + flowFolderName(a.folder) + " folder";
+        }
+        std::string operator()(const ExpectSound& a) const {
+            std::string s = a.object.empty() ? "expect a sound" : "expect " + obj(a.object);
+            s += a.playing ? " playing" : " silent";
+            if (!a.clip.empty()) s += " the clip " + q(a.clip);
+            if (a.loop) s += *a.loop ? ", looping" : ", not looping";
+            if (a.volume) s += ", at volume " + num(*a.volume);
+            if (a.alone) s += ", and nothing else playing";
+            return s;
+        }
+        std::string operator()(const ExpectColor& a) const {
+            std::string s = "expect the colour of " + obj(a.object);
+            if (a.color)
+                s += " to be (" + num(a.color->r) + ", " + num(a.color->g) + ", " +
+                     num(a.color->b) + ", " + num(a.color->a) + ")";
+            if (a.alpha) s += std::string(a.color ? " and" : "") + " its alpha " + num(*a.alpha);
+            if (a.tolerance != ExpectColor{}.tolerance) s += " within " + num(a.tolerance);
+            return s;
+        }
+        std::string operator()(const ExpectEnabled& a) const {
+            return "expect the " + a.component + " of " + obj(a.object) +
+                   (a.enabled ? " enabled" : " disabled");
+        }
+        std::string operator()(const ExpectCount& a) const {
+            return "expect " + std::to_string(a.count) +
+                   (a.includeInactive ? " objects" : " active objects") +
+                   (a.name.empty() ? " tagged " + q(a.tag) : " named " + obj(a.name));
         }
         std::string operator()(const ExpectAd& a) const { return bc::describe(a); }
         std::string operator()(const CloseAd& a) const { return bc::describe(a); }

@@ -13,15 +13,33 @@
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Color.h"
 
 namespace bc {
+
+// The folders a flow places files in and looks for them: the app's data
+// folder, and the folder its recordings go to (the videos folder).
+enum class FlowFolder { Data, Videos };
+const char* flowFolderName(FlowFolder folder);  // "data", "videos"
 
 // A stored entry's value: a number, or a text (a quoted scalar in the file).
 struct FlowValue {
     bool isText = false;
     int number = 0;
     std::string text;
-    std::string describe() const;  // 3, or "text" in quotes
+    // Set: `text` is a path inside that folder, and the value is the text of its
+    // absolute path in the run ({videos: old.mp4}); the folders live in the
+    // output folder, so a flow cannot write the path itself.
+    std::optional<FlowFolder> folder;
+    std::string describe() const;  // 3, "text" in quotes, or videos/old.mp4
+};
+
+// A file the flow puts in place: a copy of a file beside the flow, or a text.
+struct FlowFile {
+    FlowFolder folder = FlowFolder::Data;
+    std::string path;    // relative, inside the folder
+    std::string source;  // absolute path of the file to copy; empty: `text` is the content
+    std::string text;
 };
 
 // How the ad server is reached: the in-process sandbox (the default) or an address.
@@ -49,7 +67,10 @@ struct FlowWorld {
     int processors = 8;
     int processorFrequencyMHz = 2000;
     std::string model = "Flow phone";
-    std::string dateTime = "2026-06-15 12:00";  // UTC
+    std::string dateTime = "2026-06-15 12:00";  // the device's local date-time
+    // The device's time zone: "UTC" or a zone of the system's database
+    // ("Europe/Madrid"); the run's process takes it as TZ.
+    std::string timeZone = "UTC";
     // Entries present in storage before the run, as an earlier launch left them.
     std::map<std::string, FlowValue> stored;
     // A SQLite preference database to start from (absolute path); the run uses a copy.
@@ -59,6 +80,8 @@ struct FlowWorld {
     // empty: none). Read by the photo import when it runs under a flow.
     std::string cameraPhoto;
     std::string galleryPhoto;
+    // Files in the data or videos folder before the launch.
+    std::vector<FlowFile> files;
     // How the sandbox ad networks behave (FlowAds.h).
     FlowAdNetworks adNetworks;
 
@@ -124,6 +147,9 @@ struct Activate {
 struct Screenshot {
     std::string file;  // relative to the output folder
 };
+struct PutFile {  // a file put in place while the app runs
+    FlowFile file;
+};
 
 // ---- expectations -------------------------------------------------------------
 struct ExpectScene {
@@ -167,14 +193,45 @@ struct ExpectClipboard {
     bool contains = false;  // false: the whole clipboard text
 };
 struct ExpectFile {
-    std::string path;  // relative to the persistent-data folder
+    std::string path;  // relative to the folder
     bool exists = true;
+    FlowFolder folder = FlowFolder::Data;
+};
+// The audio sources on an object (or every live one): with `playing`, one of
+// them (of that clip) plays, looping and at the level said when they are
+// given; without, none of them (of that clip) plays.
+struct ExpectSound {
+    std::string object;  // empty: every audio source
+    std::string clip;    // not empty: only sources of the clip of that name
+    bool playing = true;
+    std::optional<bool> loop;
+    std::optional<float> volume;
+    bool alone = false;  // and no other source anywhere plays
+};
+// The colour of an object's image, text or sprite renderer, each channel
+// from 0 to 1 and within `tolerance`.
+struct ExpectColor {
+    std::string object;
+    std::optional<Color> color;  // all four channels
+    std::optional<float> alpha;  // the alpha alone
+    float tolerance = 0.02f;
+};
+struct ExpectEnabled {  // a component of the object, by its class name ("Text", "Button")
+    std::string object;
+    std::string component;
+    bool enabled = true;
+};
+struct ExpectCount {  // how many objects bear a name or a tag
+    std::string name, tag;  // one of the two
+    int count = 0;
+    bool includeInactive = false;  // false: only objects active in the hierarchy
 };
 
 using FlowAction =
     std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
-                 Activate, Screenshot, ExpectScene, ExpectActive, ExpectText, ExpectInteractable,
-                 ExpectStored, ExpectLog, ExpectSprite, ExpectOpened, ExpectClipboard, ExpectFile,
+                 Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
+                 ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
+                 ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
                  ExpectAd, CloseAd>;
 
 struct FlowStep {

@@ -61,7 +61,6 @@ int runFlowCommand(const std::vector<std::string>& args, const FlowApp& app, std
     const FlowParseResult parsed = parseFlowFile(file);
     if (!parsed) {
         err << "malformed flow: " << parsed.error.describe() << "\n";
-        out << "malformed flow: " << parsed.error.describe() << "\n";
         return 2;
     }
     if (outDir.empty()) outDir = freshTempFolder();

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "hosts/flow/OutputFile.h"
 #include "platform/locale/DesktopLocaleBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -45,22 +48,14 @@ std::optional<FlowValue> valueIn(const PreferenceStore& store, const std::string
 
 FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(world) {
     if (const char* tz = getenv("TZ")) savedTimeZone_ = tz;
-    setenv("TZ", "UTC0", 1);
+    setenv("TZ", world_.timeZone == "UTC" ? "UTC0" : world_.timeZone.c_str(), 1);
     tzset();
 
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    dataFolder_ = (fs::path(outDir) / "data").string();
-    fs::create_directories(dataFolder_, ec);
-    if (!world_.preferenceDatabase.empty()) {
-        // The run works on a copy: a flow never changes the database it was given.
-        databaseCopy_ = (fs::path(outDir) / "preferences.sqlite").string();
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(databaseCopy_ + suffix, ec);
-        fs::copy_file(world_.preferenceDatabase, databaseCopy_, ec);
-        if (ec)
-            error_ = "cannot copy the preference database " + world_.preferenceDatabase + ": " +
-                     ec.message();
-    }
+    prepareFolders(outDir);
+
+    // The store is made with the host, before the engine's log exists: what it
+    // logs meanwhile is kept here and handed to the engine's log.
+    Log::setCurrent(&earlyLog_);
 
     HeadlessOptions options;
     options.screenWidth = world_.screenWidth;
@@ -73,6 +68,8 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     // kits).
     options.adSdkTiming = SandboxTiming::Stepped;
     host_ = std::make_unique<HeadlessHost>(options);
+    if (&Log::current() == &earlyLog_) Log::setCurrent(&host_->log());
+    for (const LogLine& line : earlyLog_.lines()) host_->log().add(line.level, line.text);
 
     FakeDeviceInfo& d = host_->device();
     d.graphicsMemoryMB = world_.graphicsMemoryMB;
@@ -81,7 +78,7 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     d.processorFrequency = world_.processorFrequencyMHz;
     d.language = world_.language();
     d.model = world_.model;
-    host_->wallClock().setUtc(world_.dateTime);
+    host_->wallClock().set(localDateTimeInZone(world_.dateTime));
     setUpLocale();
 
     Settings& settings = host_->settings();
@@ -111,6 +108,74 @@ FlowHost::~FlowHost() {
     tzset();
 }
 
+// A fresh data folder (a reused --out keeps nothing of an earlier run), the
+// copy of a given preference database, and the files the flow puts in place.
+void FlowHost::prepareFolders(const std::string& outDir) {
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    dataFolder_ = (fs::path(outDir) / "data").string();
+    // A link is removed, never followed.
+    fs::remove_all(dataFolder_, ec);
+    if (ec) error_ = "cannot empty the data folder " + dataFolder_ + ": " + ec.message();
+    if (error_.empty() && !fs::create_directories(dataFolder_, ec) && ec)
+        error_ = "cannot make the data folder " + dataFolder_ + ": " + ec.message();
+    if (!world_.preferenceDatabase.empty() && error_.empty()) {
+        // The run works on a copy: a flow never changes the database it was
+        // given. Its -wal goes along, or the copy would miss the commits not yet
+        // checkpointed into the main file; the -shm is rebuilt from the -wal.
+        databaseCopy_ = (fs::path(outDir) / "preferences.sqlite").string();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(databaseCopy_ + suffix, ec);
+        for (const char* suffix : {"", "-wal"}) {
+            const std::string from = world_.preferenceDatabase + suffix;
+            if (*suffix && !fs::exists(from, ec)) continue;
+            fs::copy_file(from, databaseCopy_ + suffix, ec);
+            if (ec) {
+                error_ = "cannot copy the preference database " + from + ": " + ec.message();
+                break;
+            }
+        }
+    }
+    for (const FlowFile& f : world_.files) {
+        if (!error_.empty()) break;
+        error_ = putFile(f);
+    }
+}
+
+std::string FlowHost::putFile(const FlowFile& file) const {
+    std::vector<std::uint8_t> bytes(file.text.begin(), file.text.end());
+    if (!file.source.empty()) {
+        std::ifstream in(file.source, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) return "cannot read " + file.source;
+    }
+    const std::string folder = file.folder == FlowFolder::Videos ? videosFolder() : dataFolder_;
+    const std::string error = writeOutputFile(folder, file.path, bytes);
+    return error.empty() ? error : "cannot put " + file.path + " in place: " + error;
+}
+
+FlowValue FlowHost::resolve(const FlowValue& value) const {
+    if (!value.folder) return value;
+    FlowValue v;
+    v.isText = true;
+    v.text = (fs::path(*value.folder == FlowFolder::Videos ? videosFolder() : dataFolder_) /
+              value.text)
+                 .string();
+    return v;
+}
+
+// The seconds since 1970 of a date-time read on the device's clock, in the
+// zone the process runs in (TZ is set): a time a change of hour skips or
+// repeats is taken as the zone's library reads it.
+double FlowHost::localDateTimeInZone(const std::string& dateTime) {
+    const std::optional<double> asUtc = FakeWallClock::parseUtc(dateTime);
+    if (!asUtc) return 0;
+    const time_t whole = static_cast<time_t>(*asUtc);
+    std::tm fields{};
+    gmtime_r(&whole, &fields);
+    fields.tm_isdst = -1;
+    return static_cast<double>(mktime(&fields)) + (*asUtc - static_cast<double>(whole));
+}
+
 // The locale as the device reports it, its language named by ICU in itself
 // ("español"); no locale at all makes every read fail, as the Android bridge
 // does when it cannot answer.
@@ -136,7 +201,8 @@ void FlowHost::setUpLocale() {
 
 void FlowHost::setUpPreferences() {
     if (MemoryPreferenceStore* memory = host_->memoryPrefs()) {
-        for (const auto& [key, v] : world_.stored) {
+        for (const auto& [key, given] : world_.stored) {
+            const FlowValue v = resolve(given);
             if (v.isText)
                 memory->preload(key, v.text);
             else
@@ -145,7 +211,8 @@ void FlowHost::setUpPreferences() {
         return;
     }
     PreferenceStore& prefs = host_->prefs();
-    for (const auto& [key, v] : world_.stored) {
+    for (const auto& [key, given] : world_.stored) {
+        const FlowValue v = resolve(given);
         if (v.isText)
             prefs.setString(key, v.text);
         else

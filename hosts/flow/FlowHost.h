@@ -3,8 +3,9 @@
 // input, the UI event system, real HTTP) set up as the flow's header says:
 // device, locale, wall clock, stored entries or a preference database, and the
 // ad server — the in-process sandbox unless the flow names an address.
-// While it lives the process runs in UTC (TZ), so the date-time the flow
-// states is the device's local date-time, whatever the machine's zone.
+// While it lives the process runs in the flow's time zone (TZ; UTC unless
+// told), so the date-time the flow states is the device's local date-time,
+// whatever the machine's zone.
 //
 //   FlowHost host(flow.world, "out/splash");
 //   if (!host.start(app)) report(host.error());
@@ -29,8 +30,8 @@ struct FlowApp {
 
 class FlowHost {
   public:
-    // `outDir` receives the data folder ("data") and the copy of a given
-    // preference database; it is created when missing.
+    // `outDir` receives the data folder ("data", emptied first) and the copy of
+    // a given preference database; it is created when missing.
     FlowHost(const FlowWorld& world, const std::string& outDir);
     ~FlowHost();
     FlowHost(const FlowHost&) = delete;
@@ -55,6 +56,13 @@ class FlowHost {
     Screen& screen() { return host_->screen(); }
     const FlowWorld& world() const { return world_; }
     const std::string& dataFolder() const { return dataFolder_; }
+    // Where the app's recordings go: the data folder, as on the desktop host.
+    const std::string& videosFolder() const { return dataFolder_; }
+    // Writes a file in the data or videos folder; the error, or empty.
+    std::string putFile(const FlowFile& file) const;
+    // A value naming a file in one of the folders as the text of its absolute
+    // path; any other value as it is.
+    FlowValue resolve(const FlowValue& value) const;
     // The value of `key` as the app reads it now, or nullopt when absent.
     std::optional<FlowValue> memoryValue(const std::string& key);
     // The value in storage (as flushed) of `key`, or nullopt when absent there.
@@ -63,6 +71,8 @@ class FlowHost {
     const std::string& adServerUrl() const { return host_->settings().adServerBaseUrl; }
 
   private:
+    void prepareFolders(const std::string& outDir);
+    static double localDateTimeInZone(const std::string& dateTime);
     void setUpLocale();
     void setUpPreferences();
 
@@ -72,6 +82,10 @@ class FlowHost {
     std::string databaseCopy_;
     std::string error_;
     std::int64_t lastLoadFrame_ = -1;  // the frame at whose end a scene was last loaded
+    // What is logged while the host is made, before its engine's log exists;
+    // it outlives the host, so a thread that took it as the current log meanwhile
+    // never writes to a log that is gone.
+    Log earlyLog_;
     std::unique_ptr<HeadlessHost> host_;
 };
 

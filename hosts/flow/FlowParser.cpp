@@ -81,6 +81,17 @@ int integer(const YAML::Node& n, const std::string& what, int min = 0) {
     return *v;
 }
 
+// A step runs at most an hour of simulated time: so many seconds, or frames of 1/30 s.
+constexpr int kMaxStepSeconds = 3600;
+constexpr int kMaxStepFrames = kMaxStepSeconds * 30;
+
+int frameCount(const YAML::Node& n) {
+    const int frames = integer(n, "frames", 1);
+    if (frames > kMaxStepFrames)
+        fail(n, "frames must be at most " + std::to_string(kMaxStepFrames) + " (an hour)");
+    return frames;
+}
+
 double number(const YAML::Node& n, const std::string& what) {
     std::optional<double> v = n.IsScalar() && !quoted(n) ? parseNumber(n.Scalar()) : std::nullopt;
     if (!v) fail(n, what + " must be a number, not " + shown(n));
@@ -93,6 +104,14 @@ double seconds(const YAML::Node& n, const std::string& what) {
     return *v;
 }
 
+// Seconds that one step spends: a wait, a hold.
+double stepSeconds(const YAML::Node& n, const std::string& what) {
+    const double s = seconds(n, what);
+    if (s > kMaxStepSeconds)
+        fail(n, what + " must be at most " + std::to_string(kMaxStepSeconds) + " s (an hour)");
+    return s;
+}
+
 bool boolean(const YAML::Node& n, const std::string& what) {
     if (n.IsScalar() && !quoted(n)) {
         if (n.Scalar() == "true") return true;
@@ -101,8 +120,22 @@ bool boolean(const YAML::Node& n, const std::string& what) {
     fail(n, what + " must be true or false, not " + shown(n));
 }
 
+std::string insidePath(const YAML::Node& n, const std::string& what);
+FlowFolder folderNamed(const YAML::Node& n);
+
 FlowValue value(const YAML::Node& n, const std::string& what) {
-    if (!n.IsScalar()) fail(n, what + " must be a number or a text, not " + shown(n));
+    if (n.IsMap() && n.size() == 1) {
+        // {videos: old.mp4}: the absolute path of a file in one of the run's folders.
+        const YAML::Node key = n.begin()->first;
+        FlowValue v;
+        v.isText = true;
+        v.folder = folderNamed(key);
+        v.text = insidePath(n.begin()->second, what + " path");
+        return v;
+    }
+    if (!n.IsScalar())
+        fail(n, what + " must be a number or a text (or {data: PATH}, {videos: PATH}), not " +
+                    shown(n));
     FlowValue v;
     if (!quoted(n)) {
         if (std::optional<int> i = parseInt(n.Scalar())) {
@@ -194,7 +227,10 @@ std::string insidePath(const YAML::Node& n, const std::string& what) {
     for (const auto& part : p) escapes = escapes || part == "..";
     if (escapes)
         fail(n, what + " '" + s + "' must be a relative path that stays inside its folder");
-    return p.lexically_normal().string();
+    const std::string normal = p.lexically_normal().string();
+    if (normal == "." || normal.back() == '/')
+        fail(n, what + " '" + s + "' must name a file, not a folder");
+    return normal;
 }
 
 std::string existingPath(const YAML::Node& n, const std::string& what, const std::string& baseDir) {
@@ -204,6 +240,46 @@ std::string existingPath(const YAML::Node& n, const std::string& what, const std
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) fail(n, what + ": no file " + p.string());
     return fs::absolute(p, ec).string();
+}
+
+FlowFolder folderNamed(const YAML::Node& n) {
+    const std::string s = text(n, "the folder");
+    if (s == "data") return FlowFolder::Data;
+    if (s == "videos") return FlowFolder::Videos;
+    fail(n, "the folder must be data or videos, not " + shown(n));
+}
+
+// A file to put in place: {path: P, in: data|videos, text: T} or {..., from: FILE}.
+FlowFile fileToPlace(const YAML::Node& n, const std::string& baseDir) {
+    FlowFile f;
+    Map m(n, "a file to put in place");
+    f.path = insidePath(m.require("path", "a file to put in place"), "path");
+    if (YAML::Node in = m.get("in"); in.IsDefined()) f.folder = folderNamed(in);
+    YAML::Node t = m.get("text"), from = m.get("from");
+    m.finish("a file to put in place");
+    if (t.IsDefined() == from.IsDefined()) fail(n, "a file to put in place needs 'text' or 'from'");
+    if (from.IsDefined())
+        f.source = existingPath(from, "from", baseDir);
+    else if (!t.IsNull())
+        f.text = t.IsScalar() ? t.Scalar() : text(t, "text");
+    return f;
+}
+
+// "UTC", or a zone the system's time-zone database knows ("Europe/Madrid").
+std::string timeZoneNamed(const YAML::Node& n) {
+    const std::string s = text(n, "time_zone");
+    if (s == "UTC") return s;
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' ||
+               c == '+';
+    });
+    bool escapes = !plain || s.front() == '/';
+    for (const auto& part : fs::path(s)) escapes = escapes || part == "..";
+    std::error_code ec;
+    if (escapes || !fs::is_regular_file(fs::path("/usr/share/zoneinfo") / s, ec))
+        fail(n, "time_zone: no time zone called " + shown(n) +
+                    " (say UTC or a zone such as Europe/Madrid)");
+    return s;
 }
 
 std::optional<SystemLanguage> languageNamed(const std::string& s) {
@@ -240,12 +316,20 @@ bool localeName(const std::string& s) {
     return letters || digits;
 }
 
+// The largest phone and tablet screens are under 4096 pixels a side; a
+// larger one would only make every frame's picture huge.
+constexpr int kMaxScreenSide = 4096;
+
 void readDevice(const YAML::Node& n, FlowWorld& w) {
     Map m(n, "device");
     if (YAML::Node s = m.get("screen"); s.IsDefined()) {
         if (s.IsSequence() && s.size() == 2) {
             w.screenWidth = integer(s[0], "screen width", 1);
             w.screenHeight = integer(s[1], "screen height", 1);
+            if (w.screenWidth > kMaxScreenSide || w.screenHeight > kMaxScreenSide)
+                fail(s, "screen must be at most " + std::to_string(kMaxScreenSide) +
+                            " pixels a side, not " + std::to_string(w.screenWidth) + "x" +
+                            std::to_string(w.screenHeight));
         } else {
             const std::string t = s.IsScalar() ? s.Scalar() : "";
             const std::size_t x = t.find('x');
@@ -256,6 +340,9 @@ void readDevice(const YAML::Node& n, FlowWorld& w) {
             if (!wd || !ht || *wd < 1 || *ht < 1)
                 fail(s,
                      "screen must be WIDTHxHEIGHT or [width, height] in pixels, not " + shown(s));
+            if (*wd > kMaxScreenSide || *ht > kMaxScreenSide)
+                fail(s, "screen must be at most " + std::to_string(kMaxScreenSide) +
+                            " pixels a side, not " + shown(s));
             w.screenWidth = *wd;
             w.screenHeight = *ht;
         }
@@ -343,7 +430,8 @@ FlowAdServer readAdServer(const YAML::Node& n) {
 
 // ---- steps ------------------------------------------------------------------------
 
-using StepReader = std::function<FlowAction(const YAML::Node& value)>;
+// A step's value, and the flow file's folder (for files a step names).
+using StepReader = std::function<FlowAction(const YAML::Node& value, const std::string& baseDir)>;
 
 // The object named by a scalar or by {object: NAME}.
 std::string objectName(const YAML::Node& v, const std::string& what) {
@@ -392,7 +480,7 @@ FlowAction readPinch(const YAML::Node& v, bool spread) {
     p.at = point(m.require("at", "a two-finger gesture"), "at");
     if (YAML::Node n = m.get("from"); n.IsDefined()) p.from = static_cast<float>(number(n, "from"));
     if (YAML::Node n = m.get("to"); n.IsDefined()) p.to = static_cast<float>(number(n, "to"));
-    if (YAML::Node n = m.get("frames"); n.IsDefined()) p.frames = integer(n, "frames", 1);
+    if (YAML::Node n = m.get("frames"); n.IsDefined()) p.frames = frameCount(n);
     m.finish(spread ? "spread" : "pinch");
     if (p.from <= 0 || p.to <= 0) fail(v, "the finger distances must be positive");
     if (spread ? p.to <= p.from : p.to >= p.from)
@@ -404,7 +492,7 @@ FlowAction readPinch(const YAML::Node& v, bool spread) {
 FlowAction readSwipe(const YAML::Node& v) {
     Swipe s;
     Map m(v, "swipe");
-    if (YAML::Node n = m.get("frames"); n.IsDefined()) s.frames = integer(n, "frames", 1);
+    if (YAML::Node n = m.get("frames"); n.IsDefined()) s.frames = frameCount(n);
     YAML::Node from = m.require("from", "swipe");
     s.from = point(from, "from");
     YAML::Node to = m.get("to");
@@ -443,44 +531,130 @@ auto adsRead(Read read, const YAML::Node& v, Args... args) {
     }
 }
 
+FlowAction readSound(const YAML::Node& v, const std::string&) {
+    ExpectSound e;
+    Map m(v, "expect_sound");
+    if (YAML::Node n = m.get("object"); n.IsDefined()) e.object = text(n, "object");
+    if (YAML::Node n = m.get("clip"); n.IsDefined()) e.clip = text(n, "clip");
+    e.playing = boolean(m.require("playing", "expect_sound"), "playing");
+    YAML::Node loop = m.get("loop"), volume = m.get("volume"), alone = m.get("alone");
+    m.finish("expect_sound");
+    if (!e.playing && (loop.IsDefined() || volume.IsDefined() || alone.IsDefined()))
+        fail(v, "loop, volume and alone describe a sound that plays (playing: true)");
+    if (loop.IsDefined()) e.loop = boolean(loop, "loop");
+    if (volume.IsDefined()) e.volume = static_cast<float>(number(volume, "volume"));
+    if (alone.IsDefined()) e.alone = boolean(alone, "alone");
+    return e;
+}
+
+// [r, g, b] or [r, g, b, a] from 0 to 1, or "#RRGGBB" / "#RRGGBBAA".
+Color colorOf(const YAML::Node& n) {
+    float c[4] = {0, 0, 0, 1};
+    if (n.IsSequence() && (n.size() == 3 || n.size() == 4)) {
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            const double v = number(n[i], "a colour channel");
+            if (v < 0 || v > 1) fail(n[i], "a colour channel must be from 0 to 1");
+            c[i] = static_cast<float>(v);
+        }
+        return Color(c[0], c[1], c[2], c[3]);
+    }
+    const std::string s = n.IsScalar() ? n.Scalar() : "";
+    const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                     std::all_of(s.begin() + 1, s.end(),
+                                 [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+    if (!hex) fail(n, "color must be [r, g, b, a] from 0 to 1 or \"#RRGGBBAA\", not " + shown(n));
+    for (std::size_t i = 0; 1 + 2 * i < s.size(); ++i)
+        c[i] = static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+    return Color(c[0], c[1], c[2], c[3]);
+}
+
+FlowAction readColor(const YAML::Node& v, const std::string&) {
+    ExpectColor e;
+    Map m(v, "expect_color");
+    e.object = text(m.require("object", "expect_color"), "object");
+    YAML::Node color = m.get("color"), alpha = m.get("alpha"), tolerance = m.get("tolerance");
+    m.finish("expect_color");
+    if (!color.IsDefined() && !alpha.IsDefined())
+        fail(v, "expect_color needs 'color', 'alpha' or both");
+    if (color.IsDefined()) e.color = colorOf(color);
+    if (alpha.IsDefined()) {
+        const double a = number(alpha, "alpha");
+        if (a < 0 || a > 1) fail(alpha, "alpha must be from 0 to 1");
+        e.alpha = static_cast<float>(a);
+    }
+    if (tolerance.IsDefined()) {
+        const double t = number(tolerance, "tolerance");
+        if (t < 0 || t > 1) fail(tolerance, "tolerance must be from 0 to 1");
+        e.tolerance = static_cast<float>(t);
+    }
+    return e;
+}
+
+FlowAction readEnabled(const YAML::Node& v, bool enabled) {
+    const std::string what = enabled ? "expect_enabled" : "expect_disabled";
+    ExpectEnabled e;
+    e.enabled = enabled;
+    Map m(v, what);
+    e.object = text(m.require("object", what), "object");
+    e.component = text(m.require("component", what), "component");
+    m.finish(what);
+    return e;
+}
+
+FlowAction readCount(const YAML::Node& v, const std::string&) {
+    ExpectCount e;
+    Map m(v, "expect_count");
+    YAML::Node name = m.get("name"), tag = m.get("tag");
+    e.count = integer(m.require("is", "expect_count"), "is");
+    if (YAML::Node n = m.get("include_inactive"); n.IsDefined())
+        e.includeInactive = boolean(n, "include_inactive");
+    m.finish("expect_count");
+    if (name.IsDefined() == tag.IsDefined()) fail(v, "expect_count needs either 'name' or 'tag'");
+    if (name.IsDefined())
+        e.name = text(name, "name");
+    else
+        e.tag = text(tag, "tag");
+    return e;
+}
+
 const std::map<std::string, StepReader>& readers() {
     static const std::map<std::string, StepReader> table = {
-        {"tap", [](const YAML::Node& v) -> FlowAction { return TapObject{objectName(v, "tap")}; }},
-        {"tap_at", [](const YAML::Node& v) -> FlowAction { return TapAt{point(v, "tap_at")}; }},
+        {"tap", [](const YAML::Node& v, const std::string&) -> FlowAction { return TapObject{objectName(v, "tap")}; }},
+        {"tap_at", [](const YAML::Node& v, const std::string&) -> FlowAction { return TapAt{point(v, "tap_at")}; }},
         {"drag",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              Drag d;
              Map m(v, "drag");
              d.from = point(m.require("from", "drag"), "from");
              d.to = point(m.require("to", "drag"), "to");
-             if (YAML::Node n = m.get("frames"); n.IsDefined()) d.frames = integer(n, "frames", 1);
-             if (YAML::Node n = m.get("hold"); n.IsDefined()) d.holdSeconds = seconds(n, "hold");
+             if (YAML::Node n = m.get("frames"); n.IsDefined()) d.frames = frameCount(n);
+             if (YAML::Node n = m.get("hold"); n.IsDefined()) d.holdSeconds = stepSeconds(n, "hold");
              m.finish("drag");
              return d;
          }},
-        {"pinch", [](const YAML::Node& v) { return readPinch(v, false); }},
-        {"spread", [](const YAML::Node& v) { return readPinch(v, true); }},
+        {"pinch", [](const YAML::Node& v, const std::string&) { return readPinch(v, false); }},
+        {"spread", [](const YAML::Node& v, const std::string&) { return readPinch(v, true); }},
         {"rotate",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              Rotate r;
              Map m(v, "rotate");
              r.at = point(m.require("at", "rotate"), "at");
              r.degrees = static_cast<float>(number(m.require("degrees", "rotate"), "degrees"));
              if (YAML::Node n = m.get("radius"); n.IsDefined())
                  r.radius = static_cast<float>(number(n, "radius"));
-             if (YAML::Node n = m.get("frames"); n.IsDefined()) r.frames = integer(n, "frames", 1);
+             if (YAML::Node n = m.get("frames"); n.IsDefined()) r.frames = frameCount(n);
              m.finish("rotate");
              if (r.radius <= 0) fail(v, "radius must be positive");
              return r;
          }},
-        {"swipe", readSwipe},
+        {"swipe", [](const YAML::Node& v, const std::string&) { return readSwipe(v); }},
         {"back",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              if (!v.IsNull()) fail(v, "back takes no value");
              return Back{};
          }},
         {"scroll",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              Scroll s;
              Map m(v, "scroll");
              s.object = text(m.require("object", "scroll"), "object");
@@ -490,10 +664,10 @@ const std::map<std::string, StepReader>& readers() {
              return s;
          }},
         {"wait",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              Wait w;
              if (!v.IsMap()) {
-                 w.seconds = seconds(v, "wait");
+                 w.seconds = stepSeconds(v, "wait");
                  return w;
              }
              Map m(v, "wait");
@@ -501,13 +675,13 @@ const std::map<std::string, StepReader>& readers() {
              m.finish("wait");
              if (s.IsDefined() == f.IsDefined()) fail(v, "wait needs either 'seconds' or 'frames'");
              if (s.IsDefined())
-                 w.seconds = seconds(s, "seconds");
+                 w.seconds = stepSeconds(s, "seconds");
              else
-                 w.frames = integer(f, "frames", 1);
+                 w.frames = frameCount(f);
              return w;
          }},
         {"set_stored",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              SetStored s;
              Map m(v, "set_stored");
              s.key = text(m.require("key", "set_stored"), "key");
@@ -517,25 +691,25 @@ const std::map<std::string, StepReader>& readers() {
              return s;
          }},
         {"activate",
-         [](const YAML::Node& v) -> FlowAction { return Activate{objectName(v, "activate")}; }},
+         [](const YAML::Node& v, const std::string&) -> FlowAction { return Activate{objectName(v, "activate")}; }},
         {"screenshot",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              std::string file = insidePath(v, "screenshot");
              if (fs::path(file).extension() != ".png") file += ".png";
              return Screenshot{file};
          }},
         {"expect_scene",
-         [](const YAML::Node& v) -> FlowAction { return ExpectScene{text(v, "expect_scene")}; }},
+         [](const YAML::Node& v, const std::string&) -> FlowAction { return ExpectScene{text(v, "expect_scene")}; }},
         {"expect_active",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectActive{objectName(v, "expect_active"), true};
          }},
         {"expect_inactive",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectActive{objectName(v, "expect_inactive"), false};
          }},
         {"expect_text",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              ExpectText e;
              Map m(v, "expect_text");
              e.object = text(m.require("object", "expect_text"), "object");
@@ -552,15 +726,15 @@ const std::map<std::string, StepReader>& readers() {
              return e;
          }},
         {"expect_interactable",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectInteractable{objectName(v, "expect_interactable"), true};
          }},
         {"expect_not_interactable",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectInteractable{objectName(v, "expect_not_interactable"), false};
          }},
         {"expect_stored",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              ExpectStored e;
              Map m(v, "expect_stored");
              e.key = text(m.require("key", "expect_stored"), "key");
@@ -582,10 +756,10 @@ const std::map<std::string, StepReader>& readers() {
                  fail(absent, "say 'value' for an entry that must exist");
              return e;
          }},
-        {"expect_log", [](const YAML::Node& v) { return readLog(v, true); }},
-        {"expect_no_log", [](const YAML::Node& v) { return readLog(v, false); }},
+        {"expect_log", [](const YAML::Node& v, const std::string&) { return readLog(v, true); }},
+        {"expect_no_log", [](const YAML::Node& v, const std::string&) { return readLog(v, false); }},
         {"expect_sprite_size",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              ExpectSprite e;
              Map m(v, "expect_sprite_size");
              e.object = text(m.require("object", "expect_sprite_size"), "object");
@@ -595,7 +769,7 @@ const std::map<std::string, StepReader>& readers() {
              return e;
          }},
         {"expect_sprite",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              ExpectSprite e;
              Map m(v, "expect_sprite");
              e.object = text(m.require("object", "expect_sprite"), "object");
@@ -613,20 +787,24 @@ const std::map<std::string, StepReader>& readers() {
              return e;
          }},
         {"expect_ad",
-         [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, true); }},
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             return adsRead(readExpectAd, v, true);
+         }},
         {"expect_no_ad",
-         [](const YAML::Node& v) -> FlowAction { return adsRead(readExpectAd, v, false); }},
-        {"close_ad", [](const YAML::Node& v) -> FlowAction { return adsRead(readCloseAd, v); }},
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             return adsRead(readExpectAd, v, false);
+         }},
+        {"close_ad", [](const YAML::Node& v, const std::string&) -> FlowAction { return adsRead(readCloseAd, v); }},
         {"expect_opened",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectOpened{text(v, "expect_opened"), true};
          }},
         {"expect_not_opened",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectOpened{text(v, "expect_not_opened"), false};
          }},
         {"expect_clipboard",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              ExpectClipboard e;
              if (!v.IsMap()) {
                  e.text = text(v, "expect_clipboard");
@@ -642,7 +820,7 @@ const std::map<std::string, StepReader>& readers() {
              return e;
          }},
         {"expect_file",
-         [](const YAML::Node& v) -> FlowAction {
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
              ExpectFile e;
              if (!v.IsMap()) {
                  e.path = insidePath(v, "expect_file");
@@ -651,9 +829,35 @@ const std::map<std::string, StepReader>& readers() {
              Map m(v, "expect_file");
              e.path = insidePath(m.require("path", "expect_file"), "path");
              if (YAML::Node n = m.get("exists"); n.IsDefined()) e.exists = boolean(n, "exists");
+             if (YAML::Node n = m.get("in"); n.IsDefined()) e.folder = folderNamed(n);
              m.finish("expect_file");
              return e;
          }},
+        {"expect_no_file",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             ExpectFile e;
+             e.exists = false;
+             if (!v.IsMap()) {
+                 e.path = insidePath(v, "expect_no_file");
+                 return e;
+             }
+             Map m(v, "expect_no_file");
+             e.path = insidePath(m.require("path", "expect_no_file"), "path");
+             if (YAML::Node n = m.get("in"); n.IsDefined()) e.folder = folderNamed(n);
+             m.finish("expect_no_file");
+             return e;
+         }},
+        {"put_file",
+         [](const YAML::Node& v, const std::string& baseDir) -> FlowAction {
+             return PutFile{fileToPlace(v, baseDir)};
+         }},
+        {"expect_sound", readSound},
+        {"expect_color", readColor},
+        {"expect_enabled",
+         [](const YAML::Node& v, const std::string&) { return readEnabled(v, true); }},
+        {"expect_disabled",
+         [](const YAML::Node& v, const std::string&) { return readEnabled(v, false); }},
+        {"expect_count", readCount},
     };
     return table;
 }
@@ -664,27 +868,30 @@ std::string keywordList() {
     return s;
 }
 
-FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
+FlowStep readStep(const YAML::Node& n, int number, const std::string& baseDir,
+                  std::string& keyword) {
     FlowStep step;
     step.number = number;
     step.line = lineOf(n);
-    YAML::Node value(YAML::NodeType::Null);
-    YAML::Node within = Map::undefined();
+    // Held in optionals and only ever copy-made: assigning one YAML::Node to
+    // another merges their whole memory pools, which made reading a long
+    // flow quadratic in its steps.
+    std::optional<YAML::Node> value, within;
     if (n.IsScalar()) {
         keyword = n.Scalar();
     } else if (n.IsMap()) {
         for (auto it = n.begin(); it != n.end(); ++it) {
             const std::string key = it->first.Scalar();
             if (key == "within") {
-                if (within.IsDefined()) fail(it->first, "'within' appears twice");
-                within = it->second;
+                if (within) fail(it->first, "'within' appears twice");
+                within.emplace(it->second);
                 continue;
             }
             if (!keyword.empty())
                 fail(it->first,
                      "a step holds one action; found '" + keyword + "' and '" + key + "'");
             keyword = key;
-            value = it->second;
+            value.emplace(it->second);
         }
         if (keyword.empty()) fail(n, "a step needs an action (" + keywordList() + ")");
     } else {
@@ -696,11 +903,11 @@ FlowStep readStep(const YAML::Node& n, int number, std::string& keyword) {
     }
     if (n.IsScalar() && keyword != "back") fail(n, "'" + keyword + "' needs a value");
     step.keyword = keyword;
-    step.action = reader->second(value);
-    if (within.IsDefined()) {
+    step.action = reader->second(value ? *value : YAML::Node(YAML::NodeType::Null), baseDir);
+    if (within) {
         if (!step.isExpectation() && !std::holds_alternative<TapObject>(step.action))
-            fail(within, "'within' applies to expectations and taps, not to '" + keyword + "'");
-        step.within = seconds(within, "'within'");
+            fail(*within, "'within' applies to expectations and taps, not to '" + keyword + "'");
+        step.within = seconds(*within, "'within'");
     }
     return step;
 }
@@ -717,8 +924,9 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
     if (YAML::Node v = m.get("date"); v.IsDefined()) {
         flow.world.dateTime = text(v, "date");
         if (!FakeWallClock::parseUtc(flow.world.dateTime))
-            fail(v, "date must read like 2026-11-14 10:00 (UTC), not " + shown(v));
+            fail(v, "date must read like 2026-11-14 10:00, not " + shown(v));
     }
+    if (YAML::Node v = m.get("time_zone"); v.IsDefined()) flow.world.timeZone = timeZoneNamed(v);
     if (YAML::Node v = m.get("stored"); v.IsDefined()) {
         Map entries(v, "stored");
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -733,6 +941,10 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         flow.world.cameraPhoto = existingPath(v, "camera_photo", baseDir);
     if (YAML::Node v = m.get("gallery_photo"); v.IsDefined())
         flow.world.galleryPhoto = existingPath(v, "gallery_photo", baseDir);
+    if (YAML::Node v = m.get("files"); v.IsDefined()) {
+        if (!v.IsSequence()) fail(v, "files must be a list of {path, in, text or from}");
+        for (const YAML::Node& f : v) flow.world.files.push_back(fileToPlace(f, baseDir));
+    }
     if (YAML::Node v = m.get("ad_networks"); v.IsDefined())
         flow.world.adNetworks = adsRead(readFlowAdNetworks, v);
     YAML::Node steps = m.require("steps", "a flow");
@@ -744,7 +956,7 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
     for (const YAML::Node& s : steps) {
         where.step = ++number;
         where.keyword.clear();
-        flow.steps.push_back(readStep(s, number, where.keyword));
+        flow.steps.push_back(readStep(s, number, baseDir, where.keyword));
     }
     return flow;
 }

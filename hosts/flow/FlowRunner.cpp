@@ -6,12 +6,15 @@
 #include <iostream>
 #include <sstream>
 
+#include "hosts/flow/OutputFile.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedClicks.h"
@@ -86,7 +89,7 @@ class FlowRun {
     FlowOutcome run() {
         for (const FlowStep& step : flow_.steps) {
             out_ << "  " << step.number << ". " << step.describe() << " ... " << std::flush;
-            const Result r = runStep(step);
+            const Result r = runContained(step);
             if (r.ok) {
                 // The next step sees any scene this one loaded started and drawn.
                 host_.settle();
@@ -153,6 +156,18 @@ class FlowRun {
         return nullptr;
     }
     std::string missing(const std::string& name) { return "no object named " + obj(name); }
+    std::string describeObject(const std::string& name) {
+        return anyNamed(name) ? obj(name) : "any object (there is " + missing(name) + ")";
+    }
+    // A clip is named as given or by the file it came from: "menu" is
+    // ".../music/menu.ogg" as well, wherever the assets are.
+    static bool clipIs(const std::string& name, const std::string& wanted) {
+        return name == wanted || fs::path(name).filename() == wanted ||
+               fs::path(name).stem() == wanted;
+    }
+    static std::string clipNote(const std::string& clip) {
+        return clip.empty() ? "" : " of the clip " + q(clip);
+    }
 
     // The screen point a step aims at; empty with `why` when it has none.
     std::optional<Vector2> resolve(const FlowPoint& p, std::string& why) {
@@ -176,6 +191,15 @@ class FlowRun {
     }
 
     // ---- steps ---------------------------------------------------------------------
+    // A step that throws (a picture too large to make, a failing library) fails
+    // like any other, with what it threw; the run never aborts.
+    Result runContained(const FlowStep& step) {
+        try {
+            return runStep(step);
+        } catch (const std::exception& e) {
+            return Result::fail("the step to run", std::string("it failed: ") + e.what());
+        }
+    }
     Result runStep(const FlowStep& step) {
         if (step.isExpectation()) return expect(step);
         return std::visit([&](const auto& a) { return act(a, step); }, step.action);
@@ -280,7 +304,8 @@ class FlowRun {
     }
     Result act(const Wait& a, const FlowStep&) {
         if (a.frames > 0) {
-            for (int i = 0; i < a.frames; ++i) host_.frame();
+            const int frames = std::min(a.frames, static_cast<int>(kMaxStepSeconds / kFrameStep));
+            for (int i = 0; i < frames; ++i) host_.frame();
         } else {
             runFor(a.seconds);
         }
@@ -288,10 +313,11 @@ class FlowRun {
     }
     Result act(const SetStored& a, const FlowStep&) {
         PreferenceStore& prefs = host_.host().prefs();
-        if (a.value.isText)
-            prefs.setString(a.key, a.value.text);
+        const FlowValue value = host_.resolve(a.value);
+        if (value.isText)
+            prefs.setString(a.key, value.text);
         else
-            prefs.setInt(a.key, a.value.number);
+            prefs.setInt(a.key, value.number);
         if (a.flush && !prefs.flush())
             return Result::fail("the store to flush", "the flush failed (see the log)");
         return Result::pass();
@@ -307,21 +333,22 @@ class FlowRun {
         return Result::pass();
     }
     Result act(const Screenshot& a, const FlowStep&) {
-        // Before the first frame nothing has been drawn yet.
-        if (engine().time().frameCount() == 0) host_.frame();
+        // Before the first frame nothing has been drawn: the start scene runs
+        // its first frame, and the scene it hands over to (the splash) is
+        // started and drawn, as a person would first see it.
+        if (engine().time().frameCount() == 0) advance();
         std::shared_ptr<Texture> picture = host_.screen().captureTexture();
         std::vector<std::uint8_t> png = picture ? encodePng(*picture) : std::vector<std::uint8_t>{};
-        const fs::path path = fs::path(options_.outDir) / a.file;
-        std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-        file.close();
-        if (png.empty() || !file)
-            return Result::fail("a screenshot written to " + path.string(),
-                                "it could not be written");
-        return Result::pass("written to " + path.string());
+        const std::string path = (fs::path(options_.outDir) / a.file).string();
+        if (png.empty()) return Result::fail("a screenshot written to " + path, "no picture to write");
+        const std::string error = writeOutputFile(options_.outDir, a.file, png);
+        if (!error.empty()) return Result::fail("a screenshot written to " + path, error);
+        return Result::pass("written to " + path);
+    }
+    Result act(const PutFile& a, const FlowStep&) {
+        const std::string error = host_.putFile(a.file);
+        if (!error.empty()) return Result::fail("the file put in place", error);
+        return Result::pass();
     }
     Result act(const CloseAd& a, const FlowStep&) {
         const std::string why = closeAd(host_, a);
@@ -348,8 +375,11 @@ class FlowRun {
         }
         if (!c.held) return Result::fail(expected(step), c.found);
         // The next log expectation looks at what came after this one: after
-        // the line it matched, or after everything logged so far.
-        logMark_ = c.matchedLine ? *c.matchedLine + 1 : log().size();
+        // the line it matched, or after everything logged so far. Other
+        // expectations leave the mark, so the lines a tap logged stay in view
+        // of a log expectation after an expect_scene.
+        if (std::holds_alternative<ExpectLog>(step.action))
+            logMark_ = c.matchedLine ? *c.matchedLine + 1 : log().size();
         return Result::pass();
     }
     std::string expected(const FlowStep& step) {
@@ -393,8 +423,9 @@ class FlowRun {
         const std::string found =
             v ? (v->isText ? "the text " : "the number ") + v->describe() : "no entry";
         if (!a.value || !v) return {!a.value && !v, found};
-        const bool same = v->isText == a.value->isText &&
-                          (v->isText ? v->text == a.value->text : v->number == a.value->number);
+        const FlowValue want = host_.resolve(*a.value);
+        const bool same = v->isText == want.isText &&
+                          (v->isText ? v->text == want.text : v->number == want.number);
         return {same, found};
     }
     Check check(const ExpectLog& a) {
@@ -446,13 +477,104 @@ class FlowRun {
         return {held, "the clipboard holds " + q(text)};
     }
     Check check(const ExpectFile& a) {
-        const bool there =
-            host_.host().files().exists((fs::path(host_.dataFolder()) / a.path).string());
+        const std::string& folder =
+            a.folder == FlowFolder::Videos ? host_.videosFolder() : host_.dataFolder();
+        std::error_code ec;
+        const bool there = fs::exists(fs::symlink_status(fs::path(folder) / a.path, ec));
         return {there == a.exists, there ? "the file is there" : "there is no such file"};
     }
     Check check(const ExpectAd& a) {
         auto [held, found] = checkExpectAd(host_, a);
         return {held, found};
+    }
+    Check check(const ExpectSound& a) {
+        std::vector<const AudioSource*> sources, others;
+        for (GameObject* o : engine().allObjects()) {
+            if (o->destroying()) continue;
+            const bool named = a.object.empty() || o->name() == a.object;
+            for (const auto& c : o->components()) {
+                const auto* s = dynamic_cast<const AudioSource*>(c.get());
+                if (!s) continue;
+                const bool ofClip = a.clip.empty() || (s->clip && clipIs(s->clip->name(), a.clip));
+                (named && ofClip ? sources : others).push_back(s);
+            }
+        }
+        if (sources.empty())
+            return {false, a.object.empty() ? "no audio source" + clipNote(a.clip)
+                                            : "no audio source" + clipNote(a.clip) + " on " +
+                                                  describeObject(a.object)};
+        auto describe = [](const AudioSource* s) {
+            std::ostringstream o;
+            o << obj(s->gameObject().name()) << " with "
+              << (s->clip ? "the clip " + q(s->clip->name()) : std::string("no clip"))
+              << (s->isPlaying() ? " playing" : " silent") << (s->loop ? ", looping" : "")
+              << ", volume " << s->volume;
+            return o.str();
+        };
+        std::string found;
+        for (const AudioSource* s : sources) found += (found.empty() ? "" : "; ") + describe(s);
+        if (!a.playing) {
+            for (const AudioSource* s : sources) {
+                if (s->isPlaying()) return {false, describe(s)};
+            }
+            return {true, found};
+        }
+        for (const AudioSource* s : sources) {
+            if (!s->isPlaying()) continue;
+            if (a.loop && s->loop != *a.loop) continue;
+            if (a.volume && std::fabs(s->volume - *a.volume) > 0.005f) continue;
+            if (a.alone) {
+                for (const AudioSource* other : others) {
+                    if (other->isPlaying()) return {false, "also " + describe(other)};
+                }
+                for (const AudioSource* other : sources) {
+                    if (other != s && other->isPlaying()) return {false, "also " + describe(other)};
+                }
+            }
+            return {true, describe(s)};
+        }
+        return {false, found};
+    }
+    Check check(const ExpectColor& a) {
+        GameObject* o = anyNamed(a.object);
+        if (!o) return {false, missing(a.object)};
+        Color c;
+        if (const Graphic* g = o->getComponent<Graphic>())
+            c = g->color;
+        else if (const SpriteRenderer* r = o->getComponent<SpriteRenderer>())
+            c = r->color;
+        else
+            return {false, obj(a.object) + " has no image, text or sprite renderer"};
+        auto near = [&](float x, float y) { return std::fabs(x - y) <= a.tolerance + 1e-6f; };
+        bool held = !a.alpha || near(c.a, *a.alpha);
+        if (a.color)
+            held = held && near(c.r, a.color->r) && near(c.g, a.color->g) &&
+                   near(c.b, a.color->b) && near(c.a, a.color->a);
+        std::ostringstream found;
+        found.precision(3);
+        found << "the colour (" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+        return {held, found.str()};
+    }
+    Check check(const ExpectEnabled& a) {
+        GameObject* o = anyNamed(a.object);
+        if (!o) return {false, missing(a.object)};
+        std::string kinds;
+        for (const auto& c : o->components()) {
+            if (c->typeName() == a.component) {
+                const bool on = c->enabled();
+                return {on == a.enabled, "its " + a.component + (on ? " is enabled" : " is disabled")};
+            }
+            kinds += (kinds.empty() ? "" : ", ") + c->typeName();
+        }
+        return {false, obj(a.object) + " has no " + a.component + " (it has " + kinds + ")"};
+    }
+    Check check(const ExpectCount& a) {
+        int n = 0;
+        for (GameObject* o : engine().allObjects()) {
+            if (o->destroying() || (!a.includeInactive && !o->activeInHierarchy())) continue;
+            if (a.name.empty() ? o->compareTag(a.tag) : o->name() == a.name) ++n;
+        }
+        return {n == a.count, std::to_string(n)};
     }
     template <class Action>
     Check check(const Action&) {
@@ -466,9 +588,13 @@ class FlowRun {
     std::size_t logMark_ = 0;  // the first log line "since the previous expectation"
 };
 
-void writeLog(const Log& log, const std::string& outDir) {
-    std::ofstream file(fs::path(outDir) / "log.txt");
-    for (const LogLine& l : log.lines()) file << levelTag(l.level) << l.text << "\n";
+// The error, or empty when the whole log was written.
+std::string writeLog(const Log& log, const std::string& outDir) {
+    std::string text;
+    for (const LogLine& l : log.lines()) text += levelTag(l.level) + l.text + "\n";
+    return writeOutputFile(
+        outDir, "log.txt",
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace
@@ -478,18 +604,31 @@ FlowOutcome runFlow(const Flow& flow, const FlowApp& app, const FlowRunOptions& 
     const FlowWorld& w = flow.world;
     out << "flow " << flow.file << (flow.name.empty() ? "" : ": " + flow.name) << "\n";
 
-    FlowHost host(w, options.outDir);
-    if (!host.start(app)) {
-        out << "  the world could not be made: " << host.error() << "\n";
-        return {1, 0, flow.file + ": " + host.error()};
+    std::unique_ptr<FlowHost> made;
+    std::string whyNot;
+    try {
+        made = std::make_unique<FlowHost>(w, options.outDir);
+        if (!made->start(app)) whyNot = made->error();
+    } catch (const std::exception& e) {
+        whyNot = e.what();
     }
+    if (!whyNot.empty()) {
+        out << "  the world could not be made: " << whyNot << "\n";
+        return {1, 0, flow.file + ": " + whyNot};
+    }
+    FlowHost& host = *made;
     out << "  device " << w.screenWidth << "x" << w.screenHeight << ", "
         << systemLanguageName(w.language()) << ", locale " << (w.locale.empty() ? "none" : w.locale)
         << ", " << w.dateTime << " UTC, ad server " << host.adServerUrl() << "\n";
 
     FlowRun run(flow, host, options, out);
     FlowOutcome outcome = run.run();
-    writeLog(host.host().log(), options.outDir);
+    // A log that cannot be written (a full disk) fails the run: a passing run
+    // must leave its whole record.
+    if (const std::string error = writeLog(host.host().log(), options.outDir); !error.empty()) {
+        out << "  the log could not be written: " << error << "\n";
+        if (outcome.exitCode == 0) outcome = {1, 0, flow.file + ": the log could not be written: " + error};
+    }
     if (outcome.exitCode == 0) {
         out << "flow passed: " << flow.steps.size() << " steps, " << seconds(host.now())
             << " simulated\n";

@@ -1,6 +1,12 @@
 #pragma once
 // The engine's debug log: an ordered list of lines with a level. Tests read the
 // lines; hosts print them on standard error through a sink. Any thread may log.
+//
+// A line's text often carries what a server or a file sent, so every line is
+// stored escaped: control characters become \n, \r, \t or \xNN (and C1
+// controls \u0080..\u009f), and bytes that are not well-formed UTF-8 become
+// \xNN. No text can then start a line of its own or drive a terminal; valid
+// UTF-8 (accents, emoji) is kept as it is.
 
 #include <cstddef>
 #include <functional>
@@ -17,6 +23,9 @@ struct LogLine {
     LogLevel level;
     std::string text;
 };
+
+// `text` escaped as the log stores it.
+std::string escapeLogText(std::string_view text);
 
 class Log {
   public:

@@ -30,6 +30,14 @@ class FileSystem {
     virtual bool remove(const std::string& path) = 0;
     virtual bool exists(const std::string& path) const = 0;
 
+    // What `path` names once every symlink, "." and ".." in it is resolved.
+    struct Resolved {
+        std::string path;  // absolute
+        bool regularFile = false;
+    };
+    // Nullopt when nothing is there.
+    virtual std::optional<Resolved> resolve(const std::string& path) const = 0;
+
     // The reason of the last failed call ("No such file or directory"); empty
     // after a call that succeeded.
     virtual std::string lastError() const = 0;

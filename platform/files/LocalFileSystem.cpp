@@ -176,4 +176,14 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+std::optional<FileSystem::Resolved> LocalFileSystem::resolve(const std::string& path) const {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return std::nullopt;
+    Resolved resolved{real, false};
+    std::free(real);
+    struct stat st {};
+    resolved.regularFile = ::stat(resolved.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return resolved;
+}
+
 }  // namespace bc

@@ -23,6 +23,7 @@ class LocalFileSystem final : public FileSystem {
     bool writeAll(const std::string& path, std::span<const std::uint8_t> bytes) override;
     bool remove(const std::string& path) override;
     bool exists(const std::string& path) const override;
+    std::optional<Resolved> resolve(const std::string& path) const override;
     std::string lastError() const override { return lastError_; }
 
   private:

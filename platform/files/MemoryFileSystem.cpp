@@ -63,6 +63,14 @@ bool MemoryFileSystem::exists(const std::string& path) const {
     return it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
+std::optional<FileSystem::Resolved> MemoryFileSystem::resolve(const std::string& path) const {
+    // No symlinks here; a relative path is taken from the root.
+    if (path.empty()) return std::nullopt;
+    std::string key = normal(path.front() != '/' ? "/" + path : path);
+    if (!exists(key)) return std::nullopt;
+    return Resolved{key, files_.count(key) != 0};
+}
+
 void MemoryFileSystem::put(const std::string& path, std::string_view bytes) {
     files_[normal(path)].assign(bytes.begin(), bytes.end());
 }

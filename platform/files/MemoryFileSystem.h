@@ -25,6 +25,7 @@ class MemoryFileSystem final : public FileSystem {
     bool remove(const std::string& path) override;
     // True for a file, and for a folder that holds one or is one of the two roots.
     bool exists(const std::string& path) const override;
+    std::optional<Resolved> resolve(const std::string& path) const override;
     std::string lastError() const override { return lastError_; }
 
     // Puts a file in place without counting it as a write.

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -21,6 +23,14 @@ void initCurlOnce() {
     });
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct CurlHttpClient::Impl {
@@ -29,7 +39,11 @@ struct CurlHttpClient::Impl {
         std::shared_ptr<BasicHttpRequest> request;
         std::vector<std::uint8_t> body;
         bool tooLarge = false;
+        bool downgrade = false;  // refused a redirect from https to http
+        bool stalled = false;
         std::size_t maxBody = 0;
+        std::chrono::milliseconds stallLimit{0};
+        std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
@@ -40,12 +54,54 @@ struct CurlHttpClient::Impl {
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const std::size_t n = size * count;
+        t->lastByte = std::chrono::steady_clock::now();
         if (t->body.size() + n > t->maxBody) {
             t->tooLarge = true;
             return 0;  // makes curl end the transfer with a write error
         }
         t->body.insert(t->body.end(), data, data + n);
         return n;
+    }
+
+    // Each header line of each hop. A redirect away from an https address to
+    // plain http is refused here, before curl follows it: the REDIR_PROTOCOLS
+    // option alone cannot tell a hop's own scheme.
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        t->lastByte = std::chrono::steady_clock::now();
+        const std::string_view line(data, n);
+        if (!startsWithNoCase(line, "location:")) return n;
+        long status = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        char* here = nullptr;
+        curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &here);
+        if (status < 300 || status > 399 || !here || !startsWithNoCase(here, "https:")) return n;
+        std::string_view target = line.substr(9);
+        while (!target.empty() && (target.front() == ' ' || target.front() == '\t')) {
+            target.remove_prefix(1);
+        }
+        if (startsWithNoCase(target, "http:")) {
+            t->downgrade = true;
+            return 0;  // ends the transfer with a write error
+        }
+        return n;
+    }
+
+    // Called often while a transfer runs, and about once a second when idle.
+    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* t = static_cast<Transfer*>(user);
+        const auto now = std::chrono::steady_clock::now();
+        // Connecting has a time-out of its own; the stall clock starts after it.
+        curl_off_t connected = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &connected);
+        if (connected == 0) {
+            t->lastByte = now;
+            return 0;
+        }
+        if (now - t->lastByte < t->stallLimit) return 0;
+        t->stalled = true;
+        return 1;  // aborts the transfer
     }
 
     bool configure(Transfer& t) {
@@ -58,27 +114,36 @@ struct CurlHttpClient::Impl {
         set(CURLOPT_PRIVATE, static_cast<void*>(&t));
         set(CURLOPT_WRITEFUNCTION, &onData);
         set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+        set(CURLOPT_HEADERFUNCTION, &onHeader);
+        set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
+        set(CURLOPT_XFERINFOFUNCTION, &onProgress);
+        set(CURLOPT_XFERINFODATA, static_cast<void*>(&t));
+        set(CURLOPT_NOPROGRESS, 0L);
         set(CURLOPT_ERRORBUFFER, t.errorText);
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_HTTPGET, 1L);
         set(CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A server must not be able to point us at a local file.
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_REDIR_PROTOCOLS_STR,
+            startsWithNoCase(t.request->url(), "https:") ? "https" : "http,https");
         set(CURLOPT_FOLLOWLOCATION, 1L);
         set(CURLOPT_MAXREDIRS, options.maxRedirects);
         set(CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-        set(CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
         if (!options.caBundle.empty()) set(CURLOPT_CAINFO, options.caBundle.c_str());
-        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
         set(CURLOPT_USERAGENT, options.userAgent.c_str());
         return ok;
     }
 
     std::string describe(const Transfer& t, CURLcode code) const {
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-            return "body larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+            return "body larger than " + std::to_string(t.maxBody) + " bytes";
+        }
+        if (t.downgrade) return "refused a redirect from https to http";
+        if (t.stalled) {
+            return "stalled: no data for " + std::to_string(t.stallLimit.count()) + " ms";
         }
         std::string text = curl_easy_strerror(code);
         if (t.errorText[0] != '\0') text += std::string(": ") + t.errorText;
@@ -127,7 +192,7 @@ CurlHttpClient::~CurlHttpClient() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url) {
+std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url, HttpGetOptions getOptions) {
     auto request = std::make_shared<BasicHttpRequest>(std::move(url));
     if (!impl_->multi) {
         request->fail("the HTTP client could not start");
@@ -135,7 +200,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url) {
     }
     auto t = std::make_unique<Impl::Transfer>();
     t->request = request;
-    t->maxBody = impl_->options.maxBodyBytes;
+    t->maxBody = getOptions.maxBodyBytes > 0 ? getOptions.maxBodyBytes : impl_->options.maxBodyBytes;
+    t->stallLimit = impl_->options.stallLimit;
     t->easy = curl_easy_init();
     if (!t->easy) {
         request->fail("curl_easy_init failed");

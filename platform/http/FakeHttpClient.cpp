@@ -29,11 +29,13 @@ const FakeHttpReply* FakeHttpClient::find(const std::string& url) const {
     return best;
 }
 
-std::shared_ptr<HttpRequest> FakeHttpClient::get(std::string url) {
+std::shared_ptr<HttpRequest> FakeHttpClient::get(std::string url, HttpGetOptions options) {
     requested_.push_back(url);
+    requestedOptions_.push_back(options);
     auto request = std::make_shared<BasicHttpRequest>(url);
     Pending p;
     p.request = request;
+    p.maxBodyBytes = options.maxBodyBytes;
     if (const FakeHttpReply* r = find(url)) {
         p.reply = *r;
     } else {
@@ -60,6 +62,9 @@ void FakeHttpClient::poll() {
         std::vector<std::uint8_t> body(p.reply.body.begin(), p.reply.body.end());
         if (!p.reply.networkError.empty()) {
             p.request->fail(p.reply.networkError);
+        } else if (p.maxBodyBytes > 0 && body.size() > p.maxBodyBytes) {
+            p.request->fail("body larger than " + std::to_string(p.maxBodyBytes) + " bytes",
+                            p.reply.status);
         } else if (p.reply.status >= 400) {
             p.request->fail("HTTP error " + std::to_string(p.reply.status), p.reply.status,
                             std::move(body));

@@ -38,18 +38,24 @@ class FakeHttpClient final : public HttpClient {
     void reply(std::string urlOrPrefix, FakeHttpReply reply);
     void clearReplies();
 
-    std::shared_ptr<HttpRequest> get(std::string url) override;
+    using HttpClient::get;
+    // A body longer than options.maxBodyBytes fails the request the way the
+    // real client does.
+    std::shared_ptr<HttpRequest> get(std::string url, HttpGetOptions options) override;
     // Ends the requests whose delay has passed, in the order they were made.
     void poll() override;
 
     // Every address passed to get(), oldest first.
     const std::vector<std::string>& requestedUrls() const { return requested_; }
+    // The options of each of those requests, in the same order.
+    const std::vector<HttpGetOptions>& requestedOptions() const { return requestedOptions_; }
     std::size_t runningCount() const { return pending_.size(); }
 
   private:
     struct Pending {
         std::shared_ptr<BasicHttpRequest> request;
         FakeHttpReply reply;
+        std::size_t maxBodyBytes = 0;
         int framesLeft = 0;
         double dueAt = 0;
     };
@@ -59,6 +65,7 @@ class FakeHttpClient final : public HttpClient {
     std::map<std::string, FakeHttpReply> replies_;
     std::vector<Pending> pending_;
     std::vector<std::string> requested_;
+    std::vector<HttpGetOptions> requestedOptions_;
 };
 
 }  // namespace bc

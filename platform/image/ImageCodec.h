@@ -1,8 +1,11 @@
 #pragma once
 // PNG and JPEG bytes to textures and back. JPEGs come out upright by their EXIF
 // orientation. Images beyond the texture limits (Texture::kMaxSide a side,
-// Texture::kMaxPixels in all) are refused before anything of their size is
-// allocated. Every failure is a logged line and an empty result, never a throw.
+// Texture::kMaxPixels in all), and files too short to hold the frame they
+// declare, are refused before anything of their size is allocated; PNG chunks
+// beyond a few MB are refused and its unused metadata chunks skipped unread.
+// A JPEG whose data runs out or does not decode is refused, never padded grey.
+// Every failure is a logged line and an empty result, never a throw.
 // Decoding may run on any thread; the results are the caller's alone.
 
 #include <cstdint>

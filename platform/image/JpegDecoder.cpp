@@ -6,13 +6,16 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <cstdio>
 
-#include <jerror.h>
 #include <jpeglib.h>
+// After jpeglib.h: its jconfig.h decides which messages exist, and so their numbers.
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/image/DecodedImage.h"
 
@@ -23,10 +26,16 @@ namespace {
 // image: a small file that takes minutes. Real files have a dozen.
 constexpr int kMaxScans = 500;
 
+// Stray bytes beyond this many and beyond 1/kMostStrayPart of the file refuse it.
+constexpr std::size_t kFewStrayBytes = 256;
+constexpr std::size_t kMostStrayPart = 16;
+
 struct JpegErrorManager {
     jpeg_error_mgr base;  // first, so libjpeg's pointer converts to ours
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    std::size_t fileBytes = 0;
+    std::size_t strayBytes = 0;  // skipped as extraneous between segments so far
 };
 
 struct JpegJob {
@@ -46,10 +55,48 @@ struct JpegJob {
 
 void onJpegMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;  // trace output
-    // libjpeg pads a truncated file with grey and calls it a warning; a half-grey
-    // photo is no photo, so the file is refused.
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF) (*cinfo->err->error_exit)(cinfo);
-    cinfo->err->num_warnings++;  // stray bytes and the like: the image is still good
+    auto* error = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    switch (cinfo->err->msg_code) {
+        // The data ran out, at the end of the file or at a marker: libjpeg pads
+        // the rest with grey and calls it a warning. A half-grey photo is no photo.
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        // Entropy data that does not decode, or lost its restart markers: what
+        // comes out is not the picture that went in.
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+            (*cinfo->err->error_exit)(cinfo);
+            break;
+        // A few stray bytes between segments are a known writers' quirk. When a
+        // good part of the file is skipped so, the picture was decoded from
+        // less than its data (entropy data that is not a picture ends early).
+        case JWRN_EXTRANEOUS_DATA:
+            error->strayBytes += static_cast<unsigned>(cinfo->err->msg_parm.i[0]);
+            if (error->strayBytes > kFewStrayBytes &&
+                error->strayBytes * kMostStrayPart > error->fileBytes) {
+                (*cinfo->err->error_exit)(cinfo);
+            }
+            cinfo->err->num_warnings++;
+            break;
+        default:  // an unknown JFIF version and the like: the image is still good
+            cinfo->err->num_warnings++;
+    }
+}
+
+// Every 8x8 block of every component takes at least one bit of entropy data
+// (the shortest code there is), so a file shorter than that cannot hold its
+// frame: it is refused before the frame's buffers are allocated.
+bool plausibleForItsSize(j_decompress_ptr cinfo, std::size_t fileBytes, std::string& error) {
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        blocks += std::uint64_t{cinfo->comp_info[c].width_in_blocks} *
+                  cinfo->comp_info[c].height_in_blocks;
+    if (std::uint64_t{fileBytes} * 8 >= blocks) return true;
+    error = std::to_string(fileBytes) + " bytes cannot hold a frame of " +
+            std::to_string(cinfo->image_width) + "x" + std::to_string(cinfo->image_height) +
+            " pixels (" + std::to_string(blocks) + " blocks); refused";
+    return false;
 }
 
 void onJpegProgress(j_common_ptr cinfo) {
@@ -102,6 +149,7 @@ bool readJpeg(JpegJob* job, std::span<const std::uint8_t> bytes, int minLongSide
     cinfo->err = jpeg_std_error(&job->error.base);
     job->error.base.error_exit = onJpegError;
     job->error.base.emit_message = onJpegMessage;
+    job->error.fileBytes = bytes.size();
     if (setjmp(job->error.jump)) return false;
 
     jpeg_create_decompress(cinfo);
@@ -111,7 +159,10 @@ bool readJpeg(JpegJob* job, std::span<const std::uint8_t> bytes, int minLongSide
     jpeg_read_header(cinfo, TRUE);
 
     // Refuse before jpeg_start_decompress, which allocates for the whole image.
-    if (!checkDeclaredSize(cinfo->image_width, cinfo->image_height, job->sizeError)) return false;
+    if (!checkDeclaredSize(cinfo->image_width, cinfo->image_height, job->sizeError) ||
+        !plausibleForItsSize(cinfo, bytes.size(), job->sizeError)) {
+        return false;
+    }
     job->image.orientation = readOrientation(cinfo);
 
     bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;

@@ -5,9 +5,11 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/image/DecodedImage.h"
 #include "platform/image/Texture.h"
@@ -31,9 +33,24 @@ void onPngError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-void onPngWarning(png_structp, png_const_charp) {
-    // Ancillary-chunk complaints (profiles, text) do not make an image unusable.
+void onPngWarning(png_structp png, png_const_charp message) {
+    // libpng reports a chunk beyond its length limit as a warning on read and
+    // goes on to allocate it: that one is an error here.
+    if (std::strstr(message, "chunk data is too large") != nullptr) png_error(png, message);
+    // Other ancillary-chunk complaints (profiles, text) leave the image usable.
 }
+
+// Metadata the app never reads (orientation comes from the EXIF reader of
+// JPEGs): skipped unread, so a chunk that declares a gigabyte costs nothing.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT\0pCAL\0sCAL\0eXIf";
+constexpr int kSkippedChunkCount = 7;
+
+// No chunk but the image data comes near this; a longer one is refused.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
+
+// Deflate packs at most 1032 bytes into one, so a file holds at most this many
+// times its size of pixel data: a frame beyond it is refused unallocated.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
 
 void readFromJob(png_structp png, png_bytep out, png_size_t count) {
     auto* job = static_cast<PngReadJob*>(png_get_io_ptr(png));
@@ -53,11 +70,20 @@ bool readPng(png_structp png, png_infop info, PngReadJob* job) {
     }
     png_set_read_fn(png, job, readFromJob);
     png_set_user_limits(png, Texture::kMaxSide, Texture::kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
     if (!checkDeclaredSize(width, height, job->sizeError)) return false;
+    const std::uint64_t pixelBytes = std::uint64_t{width} * height * png_get_channels(png, info) *
+                                     png_get_bit_depth(png, info) / 8;
+    if (job->bytes.size() * kDeflateMaxRatio < pixelBytes) {
+        job->sizeError = std::to_string(job->bytes.size()) + " bytes cannot hold a frame of " +
+                         std::to_string(width) + "x" + std::to_string(height) + " pixels; refused";
+        return false;
+    }
 
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);

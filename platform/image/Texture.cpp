@@ -5,7 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/Log.h"
+#include "platform/image/PixelWords.h"
 
 namespace bc {
 namespace {
@@ -57,7 +62,23 @@ MipLevel halve(const MipLevel& src) {
         const std::uint32_t* row1 =
             &src.argb[static_cast<std::size_t>(std::min(2 * y + 1, lastY)) * src.width];
         std::uint32_t* out = &dst.argb[static_cast<std::size_t>(y) * dst.width];
-        for (int x = 0; x < dst.width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Two texels at a time while their 2x2 blocks lie whole inside the row.
+        const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+        for (; x + 2 <= dst.width && 2 * x + 3 <= lastX; x += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + 2 * x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + 2 * x));
+            const __m128i lo =
+                _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i hi =
+                _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
+            sum = _mm_srli_epi16(_mm_add_epi16(sum, two), 2);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(sum, zero));
+        }
+#endif
+        for (; x < dst.width; ++x) {
             int x0 = std::min(2 * x, lastX);
             int x1 = std::min(2 * x + 1, lastX);
             out[x] = average4(row0[x0], row0[x1], row1[x0], row1[x1]);
@@ -267,6 +288,12 @@ void Texture::rebuildLevels(bool updateMipmaps) {
     for (int y = 0; y < height_; ++y) {
         const Color32* src = &pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_];
         std::uint32_t* dst = &base.argb[static_cast<std::size_t>(y) * width_];
+        const auto* words = reinterpret_cast<const pixel_words::Word*>(src);
+        if (pixel_words::kSwapIsEnough && pixel_words::allOpaque(words, width_)) {
+            // Opaque rows (photos, screen copies) have nothing to premultiply.
+            pixel_words::swapRedBlue(words, reinterpret_cast<pixel_words::Word*>(dst), width_);
+            continue;
+        }
         for (int x = 0; x < width_; ++x) dst[x] = toPremultipliedArgb(src[x]);
     }
     if (keepChain) return;

@@ -55,8 +55,9 @@ std::optional<double> parseInvariantNumber(std::string_view text) {
     // newlocale("C") fails only when memory is exhausted; plain strtod is then
     // still right for the default C locale.
     const locale_t c = cLocale();
-    double value = c ? strtod_l(copy.c_str(), nullptr, c) : std::strtod(copy.c_str(), nullptr);
-    if (std::isinf(value)) value = std::signbit(value) ? -DBL_MAX : DBL_MAX;
+    const double value =
+        c ? strtod_l(copy.c_str(), nullptr, c) : std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
     return value;
 }
 

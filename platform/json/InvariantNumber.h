@@ -9,8 +9,8 @@
 
 namespace bc {
 
-// The value of `text`, or nullopt when it is not such a number. A value beyond
-// the range of a double saturates to the largest finite double of its sign.
+// The value of `text`, or nullopt when it is not such a number or its value
+// lies beyond the range of a double (1e400). Values too small for a double read 0.
 std::optional<double> parseInvariantNumber(std::string_view text);
 
 // `value` truncated toward zero and saturated to the range of int.

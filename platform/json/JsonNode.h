@@ -125,10 +125,13 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // Largest text that parseJson accepts.
 inline constexpr std::size_t kMaxJsonBytes = std::size_t{1} << 30;
 
-// Parses strict JSON (RFC 8259; a leading UTF-8 byte-order mark is skipped).
-// Any value may be the root. Rejected, with a message: bad syntax, trailing
-// text, NUL bytes, invalid UTF-8 or lone surrogates in strings, numbers beyond the range
-// of a double, nesting deeper than kMaxJsonDepth, texts above kMaxJsonBytes.
+// Parses JSON (RFC 8259 grammar; a leading UTF-8 byte-order mark is skipped).
+// Any value may be the root. The text of strings is read leniently, so that
+// one odd byte does not lose a whole document: ill-formed UTF-8 and lone
+// surrogate escapes become U+FFFD, raw control characters are kept as they
+// came, and a number beyond the range of a double is kept as written (its
+// readers give 0). Rejected, with a message saying where: bad syntax, trailing
+// text, nesting deeper than kMaxJsonDepth, texts above kMaxJsonBytes.
 // Never throws. A key repeated in one object keeps its first position and its
 // last value.
 JsonParseResult parseJson(std::string_view text);

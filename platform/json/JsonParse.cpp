@@ -1,16 +1,16 @@
-// Builds a Document from nlohmann/json's SAX events. Our own tree, rather than
-// nlohmann's, keeps every number as the text the document wrote, keeps object
-// members in document order, and lets us cap the nesting depth: the parser
-// itself keeps an explicit stack, so deep input cannot overflow ours either.
+// Reads JSON into a Document with one pass over the text. The grammar is
+// strict (RFC 8259); the text inside strings is not: a server that sends a
+// Latin-1 name, a raw line break in a description or a number no double holds
+// still gets the rest of its document read. Nesting lives on an explicit
+// stack, so deep input cannot overflow ours.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/Utf8.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonNode.h"
 
@@ -27,7 +27,8 @@ namespace {
 using json_detail::Document;
 using json_detail::Node;
 using Kind = JsonNode::Kind;
-using json = nlohmann::json;
+
+constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
 
 // Above this many members an open object indexes its keys, so that a document
 // with a huge object still finds repeated keys in constant time.
@@ -35,57 +36,271 @@ constexpr std::size_t kIndexAbove = 16;
 
 struct Frame {
     bool object = false;
-    std::vector<Node> children;
+    std::size_t start = 0;  // its first value on the parser's stack
     std::uint32_t keyOffset = 0;  // the key waiting for its value
     std::uint32_t keyLength = 0;
     std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> index;
 };
 
-class Builder {
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xe0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+}
+
+class Parser {
   public:
-    explicit Builder(Document& doc) : doc_(doc) {}
+    Parser(std::string_view text, Document& doc) : s_(text), doc_(doc) {}
+
+    // Parses the whole text; on failure error() says where and why.
+    bool run() {
+        if (s_.starts_with(json_detail::kUtf8Bom)) i_ = json_detail::kUtf8Bom.size();
+        // A value takes two bytes at least ("0,"): room for the most a text of
+        // this size can hold, up to a million, so that the stack never moves.
+        // Pages are touched only as values arrive.
+        stack_.reserve(std::min<std::size_t>(s_.size() / 2 + 1, std::size_t{1} << 20));
+        for (;;) {
+            if (!value()) return false;
+            // After a value: close containers or move to the next member.
+            for (;;) {
+                skipBlanks();
+                if (frames_.empty()) {
+                    if (i_ != s_.size()) return fail("unexpected text after the document");
+                    return true;
+                }
+                if (i_ == s_.size()) return fail("unexpected end of text");
+                const char c = s_[i_];
+                const bool object = frames_.back().object;
+                if (c == ',') {
+                    ++i_;
+                    if (object && !key()) return false;
+                    break;
+                }
+                if (c == (object ? '}' : ']')) {
+                    ++i_;
+                    close();
+                    continue;
+                }
+                return fail(object ? "expected ',' or '}'" : "expected ',' or ']'");
+            }
+        }
+    }
 
     const std::string& error() const { return error_; }
-    void fail(std::string message) {
-        if (error_.empty()) error_ = std::move(message);
-    }
-
-    // ---- nlohmann SAX interface ----
-    bool null() { return add(scalar(Kind::Null, 0, 0)); }
-    bool boolean(bool v) {
-        return add(v ? scalar(Kind::Bool, json_detail::kTrueOffset, 4)
-                     : scalar(Kind::Bool, json_detail::kFalseOffset, 5));
-    }
-    bool number_integer(json::number_integer_t v) {
-        return addText(Kind::Number, std::to_string(v));
-    }
-    bool number_unsigned(json::number_unsigned_t v) {
-        return addText(Kind::Number, std::to_string(v));
-    }
-    bool number_float(json::number_float_t, const json::string_t& written) {
-        return addText(Kind::Number, written);
-    }
-    bool string(json::string_t& s) { return addText(Kind::String, s); }
-    bool binary(json::binary_t&) {
-        fail("binary values are not JSON");
-        return false;
-    }
-    bool start_object(std::size_t) { return open(true); }
-    bool key(json::string_t& k) {
-        Frame& f = frames_.back();
-        f.keyOffset = append(k);
-        f.keyLength = static_cast<std::uint32_t>(k.size());
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(false); }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        fail(withoutTag(e.what()));
-        return false;
-    }
 
   private:
+    // Reads one scalar, or opens a container and reads up to its first value.
+    bool value() {
+        for (;;) {
+            skipBlanks();
+            if (i_ == s_.size()) return fail("unexpected end of text, expected a value");
+            const char c = s_[i_];
+            if (c == '{' || c == '[') {
+                ++i_;
+                if (!open(c == '{')) return false;
+                skipBlanks();
+                if (i_ < s_.size() && s_[i_] == (c == '{' ? '}' : ']')) {
+                    ++i_;
+                    close();
+                    return true;
+                }
+                if (c == '{' && !key()) return false;
+                continue;
+            }
+            if (c == '"') {
+                const std::uint32_t offset = pool();
+                if (!string()) return false;
+                return add(scalar(Kind::String, offset, pool() - offset));
+            }
+            if (c == '-' || isDigit(c)) return number();
+            if (literal("true")) return add(scalar(Kind::Bool, json_detail::kTrueOffset, 4));
+            if (literal("false")) return add(scalar(Kind::Bool, json_detail::kFalseOffset, 5));
+            if (literal("null")) return add(scalar(Kind::Null, 0, 0));
+            return fail("expected a value");
+        }
+    }
+
+    // A member's key and its colon; the value follows.
+    bool key() {
+        skipBlanks();
+        if (i_ == s_.size() || s_[i_] != '"') return fail("expected a key in quotes");
+        Frame& f = frames_.back();
+        const std::uint32_t offset = pool();
+        if (!string()) return false;
+        f.keyOffset = offset;
+        f.keyLength = pool() - offset;
+        skipBlanks();
+        if (i_ == s_.size() || s_[i_] != ':') return fail("expected ':'");
+        ++i_;
+        return true;
+    }
+
+    // A string at s_[i_] (the opening quote), appended decoded to the pool.
+    bool string() {
+        std::string& out = doc_.pool;
+        ++i_;
+        for (;;) {
+            // Plain bytes in one piece: the common case.
+            const std::size_t start = i_;
+            while (i_ < s_.size()) {
+                const auto c = static_cast<unsigned char>(s_[i_]);
+                if (c == '"' || c == '\\' || c >= 0x80) break;
+                ++i_;  // control characters included: kept as they came
+            }
+            out.append(s_.substr(start, i_ - start));
+            if (i_ == s_.size()) return fail("unterminated string");
+            const char c = s_[i_];
+            if (c == '"') {
+                ++i_;
+                return true;
+            }
+            if (c == '\\') {
+                if (!escape(out)) return false;
+                continue;
+            }
+            const int n = utf8Sequence(s_.substr(i_));
+            if (n > 0) {
+                out.append(s_.substr(i_, n));
+                i_ += n;
+            } else {
+                out.append(kReplacement);
+                i_ += -n;
+            }
+        }
+    }
+
+    bool escape(std::string& out) {
+        ++i_;
+        if (i_ == s_.size()) return fail("unterminated string");
+        const char c = s_[i_++];
+        switch (c) {
+            case '"': out += '"'; return true;
+            case '\\': out += '\\'; return true;
+            case '/': out += '/'; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': break;
+            default: --i_; return fail("unknown escape");
+        }
+        std::uint32_t cp = 0;
+        if (!hex4(cp)) return false;
+        if (cp >= 0xd800 && cp <= 0xdbff && s_.substr(i_).starts_with("\\u")) {
+            const std::size_t back = i_;
+            i_ += 2;
+            std::uint32_t low = 0;
+            if (!hex4(low)) return false;
+            if (low >= 0xdc00 && low <= 0xdfff) {
+                appendUtf8(out, 0x10000 + ((cp - 0xd800) << 10) + (low - 0xdc00));
+                return true;
+            }
+            i_ = back;  // not its pair: the next escape stands on its own
+        }
+        if (cp >= 0xd800 && cp <= 0xdfff) {
+            out.append(kReplacement);  // a lone surrogate is ill-formed text
+        } else {
+            appendUtf8(out, cp);
+        }
+        return true;
+    }
+
+    bool hex4(std::uint32_t& cp) {
+        if (s_.size() - i_ < 4) return fail("short \\u escape");
+        for (int k = 0; k < 4; ++k) {
+            const int h = hexValue(s_[i_ + k]);
+            if (h < 0) return fail("bad hexadecimal digit in \\u escape");
+            cp = cp * 16 + static_cast<std::uint32_t>(h);
+        }
+        i_ += 4;
+        return true;
+    }
+
+    // -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?, kept as written;
+    // one beyond a double is still a number (its readers give 0).
+    bool number() {
+        const std::size_t start = i_;
+        if (s_[i_] == '-') ++i_;
+        if (i_ == s_.size() || !isDigit(s_[i_])) return fail("expected a digit");
+        if (s_[i_] == '0') {
+            ++i_;
+        } else {
+            while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+        }
+        bool integer = true;
+        if (i_ < s_.size() && s_[i_] == '.') {
+            integer = false;
+            ++i_;
+            if (i_ == s_.size() || !isDigit(s_[i_])) return fail("expected a digit after '.'");
+            while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+        }
+        if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+            integer = false;
+            ++i_;
+            if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+            if (i_ == s_.size() || !isDigit(s_[i_])) return fail("expected a digit in the exponent");
+            while (i_ < s_.size() && isDigit(s_[i_])) ++i_;
+        }
+        std::string_view written = s_.substr(start, i_ - start);
+        if (integer && written == "-0") written = "0";  // integers read as their value
+        const std::uint32_t offset = pool();
+        doc_.pool.append(written);
+        return add(scalar(Kind::Number, offset, static_cast<std::uint32_t>(written.size())));
+    }
+
+    bool literal(std::string_view word) {
+        if (!s_.substr(i_).starts_with(word)) return false;
+        i_ += word.size();
+        return true;
+    }
+
+    void skipBlanks() {
+        while (i_ < s_.size() && isBlank(s_[i_])) ++i_;
+    }
+
+    std::uint32_t pool() const { return static_cast<std::uint32_t>(doc_.pool.size()); }
+
+    bool fail(std::string_view why) {
+        std::size_t line = 1, column = 1;
+        for (std::size_t k = 0; k < i_ && k < s_.size(); ++k) {
+            if (s_[k] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        error_ = "parse error at line " + std::to_string(line) + ", column " +
+                 std::to_string(column) + ": " + std::string(why);
+        return false;
+    }
+
     static Node scalar(Kind kind, std::uint32_t offset, std::uint32_t length) {
         Node n;
         n.kind = kind;
@@ -94,45 +309,33 @@ class Builder {
         return n;
     }
 
-    // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
-    static std::string withoutTag(std::string what) {
-        if (!what.empty() && what.front() == '[') {
-            const auto end = what.find("] ");
-            if (end != std::string::npos) what.erase(0, end + 2);
-        }
-        return what;
-    }
-
-    std::uint32_t append(std::string_view s) {
-        const auto offset = static_cast<std::uint32_t>(doc_.pool.size());
-        doc_.pool.append(s);
-        return offset;
-    }
-
-    bool addText(Kind kind, std::string_view s) {
-        const std::uint32_t offset = append(s);
-        return add(scalar(kind, offset, static_cast<std::uint32_t>(s.size())));
-    }
-
     bool open(bool object) {
         if (frames_.size() >= kMaxJsonDepth) {
-            fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            error_ = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
             return false;
         }
         frames_.emplace_back();
         frames_.back().object = object;
+        frames_.back().start = stack_.size();
         return true;
     }
 
-    bool close() {
+    // Moves the innermost container's values from the stack to the document.
+    void close() {
         Frame f = std::move(frames_.back());
         frames_.pop_back();
+        const std::size_t count = stack_.size() - f.start;
         Node n;
         n.kind = f.object ? Kind::Object : Kind::Array;
         n.first = static_cast<std::uint32_t>(doc_.nodes.size());
-        n.count = static_cast<std::uint32_t>(f.children.size());
-        doc_.nodes.insert(doc_.nodes.end(), f.children.begin(), f.children.end());
-        return add(n);
+        n.count = static_cast<std::uint32_t>(count);
+        // The root's members and the root are the document's last nodes: room
+        // for exactly those, not a doubling for the one after them.
+        if (frames_.empty()) doc_.nodes.reserve(doc_.nodes.size() + count + 1);
+        doc_.nodes.insert(doc_.nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(f.start),
+                          stack_.end());
+        stack_.resize(f.start);
+        add(n);
     }
 
     bool add(Node n) {
@@ -143,29 +346,30 @@ class Builder {
         }
         Frame& f = frames_.back();
         if (!f.object) {
-            f.children.push_back(n);
+            stack_.push_back(n);
             return true;
         }
         n.keyOffset = f.keyOffset;
         n.keyLength = f.keyLength;
         const std::string_view key = doc_.key(n);
         if (const auto at = find(f, key)) {
-            f.children[*at] = n;  // a repeated key: the last value wins, in the first place
+            stack_[f.start + *at] = n;  // a repeated key: the last value wins, in the first place
             return true;
         }
-        f.children.push_back(n);
-        remember(f, key, static_cast<std::uint32_t>(f.children.size() - 1));
+        stack_.push_back(n);
+        remember(f, key, static_cast<std::uint32_t>(stack_.size() - f.start - 1));
         return true;
     }
 
+    // The position of `key` among the open object's members.
     std::optional<std::uint32_t> find(const Frame& f, std::string_view key) const {
         if (f.index) {
             const auto it = f.index->find(std::string(key));
             if (it == f.index->end()) return std::nullopt;
             return it->second;
         }
-        for (std::uint32_t i = 0; i < f.children.size(); ++i) {
-            if (doc_.key(f.children[i]) == key) return i;
+        for (std::size_t k = f.start; k < stack_.size(); ++k) {
+            if (doc_.key(stack_[k]) == key) return static_cast<std::uint32_t>(k - f.start);
         }
         return std::nullopt;
     }
@@ -173,16 +377,22 @@ class Builder {
     void remember(Frame& f, std::string_view key, std::uint32_t at) {
         if (f.index) {
             f.index->emplace(std::string(key), at);
-        } else if (f.children.size() > kIndexAbove) {
+        } else if (stack_.size() - f.start > kIndexAbove) {
             f.index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
-            for (std::uint32_t i = 0; i < f.children.size(); ++i) {
-                f.index->emplace(std::string(doc_.key(f.children[i])), i);
+            for (std::size_t k = f.start; k < stack_.size(); ++k) {
+                f.index->emplace(std::string(doc_.key(stack_[k])),
+                                 static_cast<std::uint32_t>(k - f.start));
             }
         }
     }
 
+    std::string_view s_;
+    std::size_t i_ = 0;
     Document& doc_;
     std::vector<Frame> frames_;
+    // The values of every open container, innermost last: one vector for all
+    // of them, so nesting costs no allocation of its own.
+    std::vector<Node> stack_;
     std::string error_;
 };
 
@@ -195,13 +405,7 @@ JsonParseResult parseJson(std::string_view text) {
                        std::to_string(kMaxJsonBytes);
         return result;
     }
-    // nlohmann's lexer takes a NUL byte for the end of the input, which would
-    // quietly drop whatever follows. A raw NUL is never valid JSON anyway.
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
-        result.error = "NUL byte at offset " + std::to_string(nul);
-        return result;
-    }
-    // Said here in one quick scan, not byte by byte by the lexer.
+    // Said here in one quick scan, not byte by byte.
     std::string_view body = text;
     if (body.starts_with(json_detail::kUtf8Bom)) body.remove_prefix(json_detail::kUtf8Bom.size());
     if (body.find_first_not_of(" \t\n\r") == std::string_view::npos) {
@@ -209,15 +413,16 @@ JsonParseResult parseJson(std::string_view text) {
         return result;
     }
     auto doc = std::make_shared<Document>();
-    Builder builder(*doc);
+    Parser parser(text, *doc);
     bool ok = false;
     try {
-        ok = json::sax_parse(text.begin(), text.end(), &builder);
+        ok = parser.run();
     } catch (const std::exception& e) {  // bad_alloc on a huge document, mostly
-        builder.fail(std::string("parse failed: ") + e.what());
+        result.error = std::string("parse failed: ") + e.what();
+        return result;
     }
     if (!ok) {
-        result.error = builder.error().empty() ? "not a JSON document" : builder.error();
+        result.error = parser.error().empty() ? "not a JSON document" : parser.error();
         return result;
     }
     const std::uint32_t root = doc->root;

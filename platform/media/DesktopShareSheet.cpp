@@ -1,9 +1,28 @@
 #include "platform/media/DesktopShareSheet.h"
 
+#include <glib.h>
+
 #include "platform/core/Log.h"
 #include "platform/media/UniqueFiles.h"
 
 namespace bc {
+
+std::string fileAddress(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(absolute.c_str(), nullptr, &error);
+    if (!uri) {
+        logError("ShareSheet: no file address for " + absolute.string() + ": " +
+                 (error ? error->message : "unknown error"));
+        if (error) g_error_free(error);
+        return {};
+    }
+    std::string out(uri);
+    g_free(uri);
+    return out;
+}
 
 DesktopShareSheet::DesktopShareSheet(std::filesystem::path videosFolder, TextCall putOnClipboard,
                                      TextCall openFolder)
@@ -35,7 +54,10 @@ bool DesktopShareSheet::share(const std::vector<std::string>& files) {
     }
     if (copies.empty()) return false;
     if (putOnClipboard_) putOnClipboard_(copies);
-    if (openFolder_) openFolder_(folder_.string());
+    // The opener takes addresses, not paths.
+    if (openFolder_) {
+        if (std::string address = fileAddress(folder_); !address.empty()) openFolder_(address);
+    }
     return all;
 }
 

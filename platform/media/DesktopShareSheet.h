@@ -17,7 +17,8 @@ class DesktopShareSheet final : public ShareSheet {
   public:
     using TextCall = std::function<void(const std::string&)>;
     // `videosFolder`: usually userVideosFolder(). `putOnClipboard` and
-    // `openFolder` are the system's clipboard and "open with the system".
+    // `openFolder` are the system's clipboard and "open with the system"; the
+    // folder goes to `openFolder` as a file: address (see fileAddress).
     DesktopShareSheet(std::filesystem::path videosFolder, TextCall putOnClipboard,
                       TextCall openFolder);
 
@@ -31,5 +32,10 @@ class DesktopShareSheet final : public ShareSheet {
     TextCall putOnClipboard_;
     TextCall openFolder_;
 };
+
+// "file:///home/ana/V%C3%ADdeos/bailacaras" for a path: absolute, every byte
+// that may not stand in an address percent-encoded. Empty (logged) when the
+// path has none (a relative path whose folder is unknown).
+std::string fileAddress(const std::filesystem::path& path);
 
 }  // namespace bc

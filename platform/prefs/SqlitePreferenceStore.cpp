@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,35 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Something other than a file (a folder, a device) where the database should be.
+bool existsButIsNoFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Only these say the file itself is bad. Anything else (an I/O error, a full
+// disk, no permission, a lock) says nothing about its content.
+bool provesDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A path as the file part of an SQLite URI.
+std::string uriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 // rename() that fails with EEXIST instead of replacing `to`.
 bool renameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -63,6 +93,12 @@ struct SqlitePreferenceStore::Database {
     }
 
     std::string error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
+    int code() const { return handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM; }
+    // The OS reason behind the last error, when there is one.
+    std::string systemError() const {
+        int error = handle ? sqlite3_system_errno(handle) : 0;
+        return error ? std::string(" (") + std::strerror(error) + ")" : "";
+    }
     bool exec(const char* sql) {
         return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
@@ -96,12 +132,8 @@ struct SqlitePreferenceStore::Database {
     }
 };
 
-bool SqlitePreferenceStore::openConnection(Database& db, int flags) {
-    if (sqlite3_open_v2(path_.c_str(), &db.handle, flags, nullptr) != SQLITE_OK) {
-        logError("preferences: cannot open " + path_ + ": " + db.error() + " (" +
-                 std::strerror(sqlite3_system_errno(db.handle)) + ")");
-        return false;
-    }
+bool SqlitePreferenceStore::openConnection(Database& db, const std::string& name, int flags) {
+    if (sqlite3_open_v2(name.c_str(), &db.handle, flags, nullptr) != SQLITE_OK) return false;
     sqlite3_extended_result_codes(db.handle, 1);
     // Another instance of the app may be flushing the same file.
     sqlite3_busy_timeout(db.handle, 2000);
@@ -109,74 +141,96 @@ bool SqlitePreferenceStore::openConnection(Database& db, int flags) {
 }
 
 // Ours (marked and versioned) or fresh (nothing in it yet); anything else is unusable.
-bool SqlitePreferenceStore::checkSchema(Database& db, bool& fresh, std::string& why) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::checkSchema(Database& db, bool& fresh) {
     sqlite3_int64 appId = 0, version = 0, objects = 0;
     if (!db.queryOne("PRAGMA application_id", nullptr, &appId) ||
         !db.queryOne("PRAGMA user_version", nullptr, &version) ||
         !db.queryOne("SELECT count(*) FROM sqlite_schema", nullptr, &objects)) {
-        why = db.error();
-        return false;
+        return failed(db, "");
     }
     fresh = objects == 0 && appId == 0 && version == 0;
     if (!fresh && (appId != kApplicationId || version != kSchemaVersion)) {
-        why = "not a preference store (application_id " + std::to_string(appId) +
-              ", user_version " + std::to_string(version) + ")";
-        return false;
+        return damaged("not a preference store (application_id " + std::to_string(appId) +
+                       ", user_version " + std::to_string(version) + ")");
     }
-    return true;
+    return OpenResult::Opened;
+}
+
+// Judged on a read-only connection: a read-write one would checkpoint or drop
+// the journal on close, changing a bad file before it is kept aside.
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::checkFile(Database& db, bool& fresh) {
+    std::string check;
+    if (!db.queryOne("PRAGMA quick_check", &check, nullptr)) return failed(db, "");
+    if (check != "ok") return damaged("quick_check: " + check);
+    return checkSchema(db, fresh);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::damaged(const std::string& why) {
+    if (!quiet_) logError("preferences: " + path_ + " is unusable: " + why);
+    return OpenResult::Damaged;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::failed(const Database& db,
+                                                                const std::string& what) {
+    if (provesDamage(db.code())) return damaged(what + db.error());
+    if (!quiet_)
+        logError("preferences: cannot open " + path_ + ": " + what + db.error() + db.systemError());
+    return OpenResult::Unavailable;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
-    if (open()) return;
-    // The file is there but unusable: keep it for inspection and start afresh.
+    OpenResult result = open();
+    if (result == OpenResult::Damaged) {
+        // Proven bad: keep it for inspection and start afresh.
+        db_.reset();
+        if (moveAside()) result = open();
+    }
+    if (result == OpenResult::Opened) return;
     db_.reset();
-    if (pathExists(path_) && moveAside() && open()) return;
-    db_.reset();
+    // The file is left as it is; when its values can still be read they serve
+    // this launch, so a full disk or a read-only folder loses nothing.
+    if (result == OpenResult::Unavailable && pathExists(path_) && readSnapshot()) {
+        unsaved_ = path_ + " cannot be written this launch";
+        logWarning("preferences: read " + path_ +
+                   " without writing; running from memory, changes will not be saved");
+        return;
+    }
+    unsaved_ = "no usable database at " + path_;
     logError("preferences: no usable database at " + path_ +
              "; running in memory only, nothing will be saved");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-bool SqlitePreferenceStore::open() {
-    auto unusable = [&](const std::string& why) {
-        logError("preferences: " + path_ + " is unusable: " + why);
-        return false;
-    };
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open() {
     bool fresh = true;
+    if (existsButIsNoFile(path_)) return damaged("not a regular file");
     if (pathExists(path_)) {
-        // Judge an existing file on a read-only connection first: a read-write one
-        // would checkpoint or drop its journal on close, changing the bad file
-        // before it is kept aside.
         Database probe;
-        if (!openConnection(probe, SQLITE_OPEN_READONLY)) return false;
-        std::string check;
-        if (!probe.queryOne("PRAGMA quick_check", &check, nullptr)) return unusable(probe.error());
-        if (check != "ok") return unusable("quick_check: " + check);
-        std::string why;
-        if (!checkSchema(probe, fresh, why)) return unusable(why);
+        if (!openConnection(probe, path_, SQLITE_OPEN_READONLY)) return failed(probe, "");
+        if (OpenResult r = checkFile(probe, fresh); r != OpenResult::Opened) return r;
     }
 
     auto db = std::make_unique<Database>();
-    if (!openConnection(*db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
-    std::string why;
-    if (!checkSchema(*db, fresh, why)) return unusable(why);
+    if (!openConnection(*db, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        return failed(*db, "");
+    if (OpenResult r = checkSchema(*db, fresh); r != OpenResult::Opened) return r;
 
     std::string mode;
-    if (!db->queryOne("PRAGMA journal_mode=WAL", &mode, nullptr)) return unusable(db->error());
+    if (!db->queryOne("PRAGMA journal_mode=WAL", &mode, nullptr)) return failed(*db, "");
     if (mode != "wal") {
         logWarning("preferences: " + path_ + " uses journal mode " + mode + " instead of wal");
     }
-    if (!db->exec("PRAGMA synchronous=FULL")) return unusable(db->error());
+    if (!db->exec("PRAGMA synchronous=FULL")) return failed(*db, "");
 
     if (fresh) {
         std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
                              ";PRAGMA application_id=" + std::to_string(kApplicationId) +
                              ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT";
         if (!db->exec(create.c_str())) {
-            std::string failure = db->error();
+            OpenResult r = failed(*db, "cannot create the table: ");
             db->exec("ROLLBACK");
-            return unusable("cannot create the table: " + failure);
+            return r;
         }
     }
 
@@ -186,15 +240,29 @@ bool SqlitePreferenceStore::open() {
                      &db->upsert) ||
         !db->prepare("DELETE FROM entries WHERE key = ?1", &db->erase) ||
         !db->prepare("DELETE FROM entries", &db->clear)) {
-        return unusable("wrong table layout: " + db->error());
+        // A table of the wrong layout in a file marked as ours is damage too.
+        if ((db->code() & 0xff) == SQLITE_ERROR)
+            return damaged("wrong table layout: " + db->error());
+        return failed(*db, "");
     }
 
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db->handle, "SELECT key, int_value, text_value FROM entries", -1,
-                           &select, nullptr) != SQLITE_OK) {
-        return unusable(db->error());
-    }
     PreferenceTable loaded;
+    if (OpenResult r = loadEntries(*db, loaded); r != OpenResult::Opened) return r;
+    if (sqlite3_db_readonly(db->handle, "main") == 1) {
+        logWarning("preferences: " + path_ + " is read-only; changes will not be saved");
+    }
+    table_ = std::move(loaded);
+    db_ = std::move(db);
+    return OpenResult::Opened;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::loadEntries(Database& db,
+                                                                     PreferenceTable& loaded) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db.handle, "SELECT key, int_value, text_value FROM entries", -1, &select,
+                           nullptr) != SQLITE_OK) {
+        return failed(db, "reading entries: ");
+    }
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -215,14 +283,32 @@ bool SqlitePreferenceStore::open() {
         }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return unusable("reading entries: " + db->error());
+    if (rc != SQLITE_DONE) return failed(db, "reading entries: ");
+    return OpenResult::Opened;
+}
 
-    if (sqlite3_db_readonly(db->handle, "main") == 1) {
-        logWarning("preferences: " + path_ + " is read-only; changes will not be saved");
+bool SqlitePreferenceStore::readSnapshot() {
+    // A plain read-only open reads the journal too; where not even the WAL
+    // index can be made (a read-only folder without one), an immutable open
+    // reads the main file with no locks and no index.
+    // Their failures were told already, by the open that came first.
+    quiet_ = true;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        Database db;
+        if (!openConnection(db, "file:" + uriPath(path_) + how,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+            continue;
+        }
+        bool fresh = true;
+        PreferenceTable loaded;
+        if (checkFile(db, fresh) != OpenResult::Opened) continue;
+        if (!fresh && loadEntries(db, loaded) != OpenResult::Opened) continue;
+        table_ = std::move(loaded);
+        quiet_ = false;
+        return true;
     }
-    table_ = std::move(loaded);
-    db_ = std::move(db);
-    return true;
+    quiet_ = false;
+    return false;
 }
 
 bool SqlitePreferenceStore::moveAside() {
@@ -287,7 +373,7 @@ bool SqlitePreferenceStore::flush() {
     const PreferenceTable::Changes& changes = table_.changes();
     if (changes.empty()) return true;
     if (!db_) {
-        logError("preferences: changes not saved: no usable database at " + path_);
+        logError("preferences: changes not saved: " + unsaved_);
         return false;
     }
     Database& db = *db_;

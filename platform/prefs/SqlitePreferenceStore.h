@@ -9,10 +9,13 @@
 // back when the file is next opened). Flushes are rare (after a group of
 // writes), so the one fsync each costs is cheap.
 //
-// A file that cannot be opened, is not a database, fails its quick check or
-// holds some other schema is moved aside as "<path>.bad-N" (with its -wal and
-// -shm, never over an earlier one) and the store starts empty. When not even a
-// new file can be made, the store runs in memory only and every flush fails.
+// A file proven bad — not a database, corrupt, failing its quick check, some
+// other schema, or no file at all — is moved aside as "<path>.bad-N" (with its
+// -wal and -shm, never over an earlier one) and the store starts empty. A file
+// that merely cannot be used now (an I/O error, a full disk, a read-only
+// folder) is left as it is: its values are read without writing when they can
+// be, and the store runs from memory for this launch, every flush failing.
+// When no database can be had at all, the store starts empty in memory.
 
 #include <memory>
 #include <string>
@@ -40,21 +43,30 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool flush() override;
 
     const std::string& path() const { return path_; }
-    // False when the store could not open any database and lives in memory only.
+    // False when the store lives in memory only (its flushes fail).
     bool isPersistent() const;
     // Where a bad file found at start was moved; empty when none was.
     const std::string& movedAsidePath() const { return movedAside_; }
 
   private:
     struct Database;
+    enum class OpenResult { Opened, Damaged, Unavailable };
 
-    bool open();
-    bool openConnection(Database& db, int flags);
-    static bool checkSchema(Database& db, bool& fresh, std::string& why);
+    OpenResult open();
+    bool openConnection(Database& db, const std::string& name, int flags);
+    OpenResult checkFile(Database& db, bool& fresh);
+    OpenResult checkSchema(Database& db, bool& fresh);
+    OpenResult loadEntries(Database& db, PreferenceTable& loaded);
+    // Logs and classifies a failure by the file's damage or the lack of it.
+    OpenResult damaged(const std::string& why);
+    OpenResult failed(const Database& db, const std::string& what);
+    bool readSnapshot();
     bool moveAside();
 
     std::string path_;
     std::string movedAside_;
+    std::string unsaved_;  // why flushes fail, when they do
+    bool quiet_ = false;   // failures of a second attempt go unlogged
     std::unique_ptr<Database> db_;
     PreferenceTable table_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -50,6 +51,13 @@ inline void spanOf(double a, double b, double lo, double hi, double& from, doubl
     to = std::min(to, x1);
 }
 
+// Two neighbouring texels as one word, to test a quad for clear at once.
+inline std::uint64_t load64(const std::uint32_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 #if defined(__SSE2__)
 // Weights in 16-bit lanes: (256 - f) in the low four, f in the high four.
 struct WeightTable {
@@ -93,6 +101,57 @@ inline std::uint32_t bilinearOver(const std::uint32_t* row0, const std::uint32_t
     dd = _mm_srli_epi16(_mm_add_epi16(dd, _mm_srli_epi16(dd, 8)), 8);
     return static_cast<std::uint32_t>(
         _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, dd), zero)));
+}
+
+// bilinearOver for two pixels side by side in the picture, each with its own
+// texel quad and weights: the same arithmetic, so the same bits, with half the
+// shuffles and one blend for both.
+inline void bilinearOver2(const std::uint32_t* a0, const std::uint32_t* b0, std::ptrdiff_t stride,
+                          std::uint32_t fxa, std::uint32_t fya, std::uint32_t fxb,
+                          std::uint32_t fyb, std::uint32_t alpha, std::uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    auto row = [&](const std::uint32_t* p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    const __m128i wxa = kWeights[fxa], wxb = kWeights[fxb];
+    __m128i ta = _mm_mullo_epi16(row(a0), wxa), ba = _mm_mullo_epi16(row(a0 + stride), wxa);
+    __m128i tb = _mm_mullo_epi16(row(b0), wxb), bb = _mm_mullo_epi16(row(b0 + stride), wxb);
+    // [top, bottom] of each pixel: the two texels of each row summed.
+    __m128i ha =
+        _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(ta, ba), _mm_unpackhi_epi64(ta, ba)), 8);
+    __m128i hb =
+        _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(tb, bb), _mm_unpackhi_epi64(tb, bb)), 8);
+    ha = _mm_mullo_epi16(ha, kWeights[fya]);
+    hb = _mm_mullo_epi16(hb, kWeights[fyb]);
+    __m128i p =
+        _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(ha, hb), _mm_unpackhi_epi64(ha, hb)), 8);
+    if (alpha != 256)
+        p = _mm_srli_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(static_cast<short>(alpha))), 8);
+    // Source over: an opaque source leaves (0 + 128 + 0) >> 8 = 0 of the picture,
+    // a clear one the picture exactly, so neither needs a branch.
+    __m128i pa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)),
+                                     _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), pa);
+    __m128i dd = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+    dd = _mm_add_epi16(_mm_mullo_epi16(dd, inv), _mm_set1_epi16(128));
+    dd = _mm_srli_epi16(_mm_add_epi16(dd, _mm_srli_epi16(dd, 8)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(_mm_add_epi16(p, dd), zero));
+}
+
+// The inside of a row, two pixels a step. Everything it needs comes by value,
+// so nothing is reloaded after each store to the picture.
+void interiorPairs(std::uint32_t* out, int pairs, const std::uint32_t* pixels,
+                   std::ptrdiff_t stride, std::int64_t s, std::int64_t t, std::int64_t du,
+                   std::int64_t dv, std::uint32_t alpha) {
+    for (int k = 0; k < pairs; ++k, s += 2 * du, t += 2 * dv, out += 2) {
+        const std::int64_t s1 = s + du, t1 = t + dv;
+        bilinearOver2(pixels + (t >> 16) * stride + (s >> 16),
+                      pixels + (t1 >> 16) * stride + (s1 >> 16), stride,
+                      static_cast<std::uint32_t>((s >> 8) & 0xFF),
+                      static_cast<std::uint32_t>((t >> 8) & 0xFF),
+                      static_cast<std::uint32_t>((s1 >> 8) & 0xFF),
+                      static_cast<std::uint32_t>((t1 >> 8) & 0xFF), alpha, out);
+    }
 }
 #endif
 
@@ -165,8 +224,15 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
             } else {
                 const std::uint32_t fx = static_cast<std::uint32_t>((ss >> 8) & 0xFF);
                 const std::uint32_t fy = static_cast<std::uint32_t>((tt >> 8) & 0xFF);
-                p = lerpArgb(lerpArgb(texel(i, j), texel(i + 1, j), fx),
-                             lerpArgb(texel(i, j + 1), texel(i + 1, j + 1), fx), fy);
+                const std::uint32_t quad[4] = {texel(i, j), texel(i + 1, j), texel(i, j + 1),
+                                               texel(i + 1, j + 1)};
+#if defined(__SSE2__)
+                if ((quad[0] | quad[1] | quad[2] | quad[3]) != 0)
+                    *o = bilinearOver(quad, quad + 2, fx, fy, alpha, *o);
+                return;
+#else
+                p = lerpArgb(lerpArgb(quad[0], quad[1], fx), lerpArgb(quad[2], quad[3], fx), fy);
+#endif
             }
             if (alpha != 256) p = scaleArgb(p, alpha);
             if (p != 0) *o = over(p, *o);
@@ -174,11 +240,20 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
         int x = xStart;
         for (; x < xa; ++x, s += du, t += dv, ++out) general(out, s, t);
         const std::ptrdiff_t stride = src.strideWords;
+#if defined(__SSE2__)
+        if (const int pairs = (xb - x) / 2; pairs > 0) {
+            interiorPairs(out, pairs, src.pixels, stride, s, t, du, dv, alpha);
+            x += 2 * pairs, s += 2 * pairs * du, t += 2 * pairs * dv, out += 2 * pairs;
+        }
+#endif
         for (; x < xb; ++x, s += du, t += dv, ++out) {
             const std::uint32_t fx = static_cast<std::uint32_t>((s >> 8) & 0xFF);
             const std::uint32_t fy = static_cast<std::uint32_t>((t >> 8) & 0xFF);
             const std::uint32_t* r0 = src.pixels + (t >> 16) * stride + (s >> 16);
 #if defined(__SSE2__)
+            // Four clear texels leave the pixel as it is: the clear margins of
+            // cut-out parts cost nothing.
+            if ((load64(r0) | load64(r0 + stride)) == 0) continue;
             *out = bilinearOver(r0, r0 + stride, fx, fy, alpha, *out);
 #else
             std::uint32_t p =

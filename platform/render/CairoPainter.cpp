@@ -275,10 +275,19 @@ void CairoPainter::drawTexture(const Texture& texture, const SpriteRect& source,
             std::min(l.width, static_cast<int>(std::ceil(sx * (source.x + source.width) - 1e-6))),
             std::min(l.height, static_cast<int>(std::ceil(bottom - 1e-6)))};
         render_detail::DeviceToLevel map{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-        render_detail::blitAffine(
-            dst, src, map, static_cast<int>(std::floor(cx0)), static_cast<int>(std::floor(cy0)),
-            static_cast<int>(std::ceil(cx1)), static_cast<int>(std::ceil(cy1)),
-            static_cast<unsigned>(std::lround(alpha * 256.0)), filter == CAIRO_FILTER_NEAREST);
+        // Only the rows and columns the quad can reach (a pixel of margin for the
+        // bilinear fringe): the blitter pays for every row it is given.
+        const double qx0 = std::min({d.bl.x, d.br.x, d.tl.x, d.tr.x}) - 1.0,
+                     qx1 = std::max({d.bl.x, d.br.x, d.tl.x, d.tr.x}) + 1.0,
+                     qy0 = std::min({d.bl.y, d.br.y, d.tl.y, d.tr.y}) - 1.0,
+                     qy1 = std::max({d.bl.y, d.br.y, d.tl.y, d.tr.y}) + 1.0;
+        cx0 = std::max(cx0, qx0), cx1 = std::min(cx1, qx1);
+        cy0 = std::max(cy0, qy0), cy1 = std::min(cy1, qy1);
+        if (cx0 < cx1 && cy0 < cy1)
+            render_detail::blitAffine(
+                dst, src, map, static_cast<int>(std::floor(cx0)), static_cast<int>(std::floor(cy0)),
+                static_cast<int>(std::ceil(cx1)), static_cast<int>(std::ceil(cy1)),
+                static_cast<unsigned>(std::lround(alpha * 256.0)), filter == CAIRO_FILTER_NEAREST);
         cairo_surface_mark_dirty(target);
         if (owned) cairo_surface_destroy(surface);
         return;

@@ -1,5 +1,7 @@
 #include "platform/render/Screen.h"
 
+#include "platform/image/PixelWords.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -70,6 +72,13 @@ bool Screen::readPixels(Texture& into, const Rect& source, int destX, int destY)
             f.argb + static_cast<std::size_t>(f.height - 1 - y) * f.strideWords;
         Color32* out =
             texels.data() + static_cast<std::size_t>(y - sy + destY) * tw + (x0 - sx + destX);
+        const int n = static_cast<int>(x1 - x0);
+        const auto* in = reinterpret_cast<const pixel_words::Word*>(row + x0);
+        if (pixel_words::kSwapIsEnough && pixel_words::allOpaque(in, n)) {
+            // A rendered screen is opaque: the whole row is a byte swap.
+            pixel_words::swapRedBlue(in, reinterpret_cast<pixel_words::Word*>(out), n);
+            continue;
+        }
         for (long long x = x0; x < x1; ++x, ++out) {
             const std::uint32_t p = row[x];
             if (kLittleEndian && (p >> 24) == 255) {

@@ -1,5 +1,9 @@
 #include "platform/settings/SettingsLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -110,22 +114,42 @@ void applySettingsText(Settings& settings, std::string_view text, std::string_vi
 
 void applySettingsFile(Settings& settings, const std::string& path,
                        std::vector<std::string>& errors) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        errors.push_back("cannot read settings file " + path + ": " + std::strerror(errno));
-        return;
+    auto fail = [&](const std::string& why) {
+        errors.push_back("cannot read settings file " + path + ": " + why);
+    };
+    // Non-blocking, so that opening a FIFO with no writer returns at once; only
+    // a regular file is read, so /dev/zero or a pipe cannot hold start-up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int error = errno;
+        ::close(fd);
+        return fail(std::strerror(error));
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+    }
+    // Reading stops as soon as the text passes the limit.
     std::string text;
     char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    bool failed = std::ferror(file) != 0;
-    int error = errno;
-    std::fclose(file);
-    if (failed) {
-        errors.push_back("cannot read settings file " + path + ": " + std::strerror(error));
-        return;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            return fail(std::strerror(error));
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxSettingsFileBytes) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes");
+        }
     }
+    ::close(fd);
     applySettingsText(settings, text, path, errors);
 }
 

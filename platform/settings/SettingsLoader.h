@@ -7,8 +7,10 @@
 // skipped, spaces around key and value are dropped (a value runs to the end
 // of its line, so a '#' inside an address stays). Every mistake is returned as
 // an error naming its source ("settings.conf:3: unknown key \"foo\""); the
-// lines and variables that are right still apply.
+// lines and variables that are right still apply. The file must be a regular
+// file of at most kMaxSettingsFileBytes; anything else is refused unread.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@
 #include "platform/settings/Settings.h"
 
 namespace bc {
+
+// A settings file is a dozen lines; far more is not one.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
 
 struct SettingsSources {
     std::string file;  // empty: no settings file

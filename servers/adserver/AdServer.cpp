@@ -9,13 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -111,13 +114,14 @@ int portOf(const sockaddr_storage& a) {
     return -1;
 }
 
-// Closes the connection a request came on, before any reply is written.
-// cpp-httplib does not hand a handler its socket, so find it among our file
-// descriptors by its two port numbers.
-bool shutdownConnection(int localPort, int remotePort) {
+// Calls `visit(fd, inode, remotePort)` for each connected socket of this
+// process whose local port is `localPort`; stops when it returns false.
+// cpp-httplib does not hand out its sockets, so they are found among our file
+// descriptors by their port numbers.
+template <typename Visit>
+void forEachConnection(int localPort, Visit visit) {
     DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return false;
-    bool done = false;
+    if (!dir) return;
     while (dirent* e = readdir(dir)) {
         char* end = nullptr;
         const long fd = std::strtol(e->d_name, &end, 10);
@@ -128,15 +132,23 @@ bool shutdownConnection(int localPort, int remotePort) {
         socklen_t ll = sizeof local, pl = sizeof peer;
         if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &ll) != 0 ||
             getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &pl) != 0) {
-            continue;
+            continue;  // the listener has no peer
         }
-        if (portOf(local) == localPort && portOf(peer) == remotePort) {
-            shutdown(static_cast<int>(fd), SHUT_RDWR);
-            done = true;
-            break;
-        }
+        if (portOf(local) != localPort) continue;
+        if (!visit(static_cast<int>(fd), st.st_ino, portOf(peer))) break;
     }
     closedir(dir);
+}
+
+// Closes the connection a request came on, before any reply is written.
+bool shutdownConnection(int localPort, int remotePort) {
+    bool done = false;
+    forEachConnection(localPort, [&](int fd, ino_t, int peer) {
+        if (peer != remotePort) return true;
+        shutdown(fd, SHUT_RDWR);
+        done = true;
+        return false;
+    });
     return done;
 }
 
@@ -170,8 +182,80 @@ struct AdServer::Impl {
     bool stopping = false;
     std::map<std::string, AdServerMisbehaviour> misbehaviours;
     std::map<std::string, std::string> overrides;
-    std::vector<AdServerRequest> requests;
-    std::vector<AdServerRequest> registrations;
+    std::deque<AdServerRequest> requests;
+    std::deque<AdServerRequest> registrations;
+
+    // Slow clients. A connection is being read from the moment it is seen (or
+    // its last reply went out) until its request reaches a handler; the
+    // watchdog cuts one that is read from for longer than requestReadLimit.
+    using Clock = std::chrono::steady_clock;
+    std::thread watchdog;
+    std::map<int, int> handling;                 // remote port -> requests in a handler
+    std::map<int, Clock::time_point> repliedAt;  // remote port -> its last reply
+    struct Watched {
+        Clock::time_point since;
+        bool cut = false;
+    };
+    std::map<ino_t, Watched> watched;  // the watchdog's own
+
+    void watch() {
+        const auto period = std::max(std::chrono::milliseconds(10), options.requestReadLimit / 10);
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, period, [this] { return stopping; })) {
+            lock.unlock();
+            sweep();
+            lock.lock();
+        }
+    }
+
+    // One look at every connection: cuts those read from for too long.
+    void sweep() {
+        const auto now = Clock::now();
+        std::map<ino_t, Watched> seen;
+        std::set<int> peers;
+        forEachConnection(port, [&](int fd, ino_t inode, int peer) {
+            const auto old = watched.find(inode);
+            Watched w = old != watched.end() ? old->second : Watched{now};
+            peers.insert(peer);
+            bool busy = false;
+            Clock::time_point replied{};
+            {
+                std::lock_guard lock(mutex);
+                busy = handling.count(peer) > 0;
+                if (auto it = repliedAt.find(peer); it != repliedAt.end()) replied = it->second;
+            }
+            if (!w.cut && !busy && now - std::max(w.since, replied) >= options.requestReadLimit) {
+                shutdown(fd, SHUT_RDWR);  // the worker's read ends at once
+                w.cut = true;
+            }
+            seen.emplace(inode, w);
+            return true;
+        });
+        watched = std::move(seen);
+        // Forget connections that are gone, whether or not their reply went out.
+        std::lock_guard lock(mutex);
+        std::erase_if(handling, [&](const auto& e) { return !peers.count(e.first); });
+        std::erase_if(repliedAt, [&](const auto& e) { return !peers.count(e.first); });
+    }
+
+    // A request has been read: it is the handler's now, not the watchdog's.
+    void handlerBegins(int remotePort) {
+        std::lock_guard lock(mutex);
+        ++handling[remotePort];
+    }
+    void replySent(int remotePort) {
+        std::lock_guard lock(mutex);
+        if (auto it = handling.find(remotePort); it != handling.end() && --it->second <= 0) {
+            handling.erase(it);
+        }
+        repliedAt[remotePort] = Clock::now();
+    }
+
+    // Under `mutex`.
+    void remember(std::deque<AdServerRequest>& records, AdServerRequest r) const {
+        records.push_back(std::move(r));
+        while (records.size() > options.keptRecords) records.pop_front();
+    }
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -203,11 +287,12 @@ struct AdServer::Impl {
     // Runs before routing: records the request, then plays its misbehaviour.
     httplib::Server::HandlerResponse beforeRouting(const httplib::Request& req,
                                                    httplib::Response& res) {
+        handlerBegins(req.remote_port);
         AdServerMisbehaviour how;
         std::optional<std::string> override;
         {
             std::lock_guard lock(mutex);
-            requests.push_back(recordOf(req));
+            remember(requests, recordOf(req));
             if (auto it = misbehaviours.find(req.path); it != misbehaviours.end()) how = it->second;
             if (auto it = overrides.find(req.path); it != overrides.end()) override = it->second;
         }
@@ -249,6 +334,8 @@ struct AdServer::Impl {
         server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             return beforeRouting(req, res);
         });
+        server.set_logger(
+            [this](const httplib::Request& req, const httplib::Response&) { replySent(req.remote_port); });
         server.Get("/get_app_cliente", [this](const httplib::Request& req, httplib::Response& res) {
             serveFile(req.path, kConfigFile, res);
         });
@@ -260,7 +347,7 @@ struct AdServer::Impl {
                    [this](const httplib::Request& req, httplib::Response& res) {
                        {
                            std::lock_guard lock(mutex);
-                           registrations.push_back(recordOf(req));
+                           remember(registrations, recordOf(req));
                        }
                        res.set_content("recibido", "text/html");
                    });
@@ -301,6 +388,11 @@ bool AdServer::start() {
     m.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Idle keep-alive connections hold a worker each, and stop() waits them out.
     m.server.set_keep_alive_timeout(1);
+    // A reply goes out in two writes (head, body); without this the second
+    // waits for the client's delayed acknowledgement, some 40 ms a request.
+    m.server.set_tcp_nodelay(true);
+    m.server.set_read_timeout(m.options.requestReadLimit);
+    m.server.set_write_timeout(m.options.requestReadLimit);
     // cpp-httplib's default sets SO_REUSEPORT, which would let a second server
     // bind a port already serving and take half its requests. Reusing the
     // address of a closed listener is all we want.
@@ -333,6 +425,7 @@ bool AdServer::start() {
         m.server.listen_after_bind();
         m.finished = true;
     });
+    m.watchdog = std::thread([&m] { m.watch(); });
     // stop() does nothing before the server runs; wait for it to.
     while (!m.server.is_running() && !m.finished) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -351,6 +444,7 @@ void AdServer::stop() {
     m.wake.notify_all();
     m.server.stop();
     m.thread.join();
+    m.watchdog.join();
 }
 
 bool AdServer::running() const {
@@ -384,12 +478,12 @@ void AdServer::behave() {
 
 std::vector<AdServerRequest> AdServer::requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->requests;
+    return {impl_->requests.begin(), impl_->requests.end()};
 }
 
 std::vector<AdServerRequest> AdServer::registrations() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->registrations;
+    return {impl_->registrations.begin(), impl_->registrations.end()};
 }
 
 void AdServer::clearRecords() {

@@ -13,6 +13,7 @@
 // point back at this server whatever its port.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,13 @@ std::string defaultAdServerDataDir();
 struct AdServerOptions {
     std::string dataDir = defaultAdServerDataDir();
     int port = 0;  // 0: any free port
+    // Requests and registrations remembered, the latest ones: a server that
+    // runs for long keeps no more than these.
+    std::size_t keptRecords = 1000;
+    // The longest a connection may take to send one request (head and body),
+    // however it trickles, and the longest it may sit idle between requests.
+    // Slow clients are cut then, so that they cannot hold every worker.
+    std::chrono::milliseconds requestReadLimit = std::chrono::seconds(5);
 };
 
 class AdServer {
@@ -78,9 +86,10 @@ class AdServer {
     // Back to the data folder's answers everywhere.
     void behave();
 
-    // Every request received, oldest first, whatever was answered.
+    // The requests received (the latest keptRecords), oldest first, whatever
+    // was answered.
     std::vector<AdServerRequest> requests() const;
-    // The analytic-recieve requests answered "recibido".
+    // The analytic-recieve requests answered "recibido" (the latest keptRecords).
     std::vector<AdServerRequest> registrations() const;
     void clearRecords();
 

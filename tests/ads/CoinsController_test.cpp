@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ads/PubliController.h"
-#include "ads/TextoUI.h"
+#include "platform/ui/Text.h"
 #include "tests/ads/AdsWorld.h"
 
 using namespace bc;
@@ -17,8 +17,8 @@ namespace {
 // text and an inactive reward button whose label sits on a child.
 struct CoinsWorld : AdsWorld {
     CoinsController* coins = nullptr;
-    TextoUI* total = nullptr;
-    TextoUI* label = nullptr;
+    Text* total = nullptr;
+    Text* label = nullptr;
     GameObject* button = nullptr;
 
     explicit CoinsWorld(std::optional<int> stored = std::nullopt) {
@@ -26,10 +26,10 @@ struct CoinsWorld : AdsWorld {
         reply({.never = true});
         build({}, [this](PubliController&) {
             GameObject& counter = engine.createObject("Coins");
-            total = &counter.addComponent<TextoUI>();
+            total = &counter.addComponent<Text>();
             button = &engine.createObject("BotonRecompensa");
             button->setActive(false);
-            label = &engine.createObject("Texto", button).addComponent<TextoUI>();
+            label = &engine.createObject("Texto", button).addComponent<Text>();
             coins = &counter.addComponent<CoinsController>();
             coins->botonRecompensa = button->handle();
         });
@@ -106,7 +106,7 @@ TEST(CoinsController, TheTotalNeverWrapsRound) {
 TEST(CoinsController, WithoutAMediationControllerItOnlyShowsTheTotal) {
     AdsWorld w;
     GameObject& counter = w.engine.createObject("Coins");
-    TextoUI& total = counter.addComponent<TextoUI>();
+    Text& total = counter.addComponent<Text>();
     counter.addComponent<CoinsController>();
     w.frames(1);
     EXPECT_EQ(total.text, "Coins: 0");

@@ -1129,3 +1129,27 @@ TEST(PubliControllerEndToEnd, ASlowReplyIsAppliedWhenItArrives) {
     ASSERT_TRUE(w.requestEnded());
     EXPECT_TRUE(w.configured());
 }
+
+// ---- the configuration reply's size ------------------------------------------------
+
+TEST(PubliControllerConfigSize, AReplyOverAMegabyteIsRefusedBeforeItIsRead) {
+    const std::string padding(std::size_t{1} << 20, ' ');  // valid JSON, only too long
+    struct Row {
+        const char* name;
+        std::string body;
+        bool configured;
+    } rows[] = {
+        {"the real size", wrapped(threeNetworkConfig()), true},
+        {"over a megabyte", wrapped(threeNetworkConfig() + padding), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AdsWorld w;
+        w.reply({.body = row.body});
+        w.build({"Admob"});
+        w.startUp();
+        EXPECT_EQ(w.configured(), row.configured);
+        ASSERT_EQ(w.http.requestedOptions().size(), 1u);
+        EXPECT_EQ(w.http.requestedOptions()[0].maxBodyBytes, std::size_t{1} << 20);
+    }
+}

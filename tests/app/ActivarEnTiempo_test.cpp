@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SceneNames.h"
 #include "app/splashScript.h"
+#include "common/SceneNames.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {

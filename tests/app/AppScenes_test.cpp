@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
-#include "app/StoredEntries.h"
+#include "common/SceneNames.h"
+#include "common/StoredEntries.h"
+#include "platform/ui/Text.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {
@@ -48,6 +49,23 @@ TEST(AppScenes, TheRoadFromLaunchToADanceAndBackHome) {
     EXPECT_EQ(rig.scene(), escenas::kSplash);
     EXPECT_TRUE(MusicManager::Instance->splash.lock()->isPlaying())
         << "home brings the menu music back";
+}
+
+TEST(AppScenes, EachDanceSceneIsTitledAsItsButtonReadsInEitherLanguage) {
+    for (SystemLanguage language : {SystemLanguage::Spanish, SystemLanguage::English}) {
+        for (int n = 1; n <= 8; ++n) {
+            SCOPED_TRACE(std::string(systemLanguageName(language)) + " dance " +
+                         std::to_string(n));
+            AppRig rig;
+            rig.host.device().language = language;
+            rig.open(escenas::kElegirEscena);
+            const std::string boton = "BotonBaile" + std::to_string(n);
+            const std::string etiqueta = rig.component<Text>(boton + " texto").text;
+            ASSERT_TRUE(rig.tap(boton));
+            ASSERT_EQ(rig.scene(), escenas::escenaBaile(n));
+            EXPECT_EQ(rig.component<Text>("Titulo").text, etiqueta);
+        }
+    }
 }
 
 TEST(AppScenes, TheAppStoresOnlyTheEntriesOfItsTable) {

@@ -144,8 +144,8 @@ class AppRig {
     }
 };
 
-inline void expectMatchesGolden(const Screen& screen, const std::string& name) {
-    expectMatchesGoldenIn(screen, "tests/app/golden", name);
+inline void expectMatchesGolden(const Screen& screen, const std::string& name, int maxSide = 0) {
+    expectMatchesGoldenIn(screen, "tests/app/golden", name, maxSide);
 }
 
 }  // namespace bc::test

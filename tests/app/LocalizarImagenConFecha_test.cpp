@@ -1,8 +1,8 @@
-#include "app/LocalizarImagenConFecha.h"
+#include "common/LocalizarImagenConFecha.h"
 
 #include <gtest/gtest.h>
 
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/ui/Image.h"
 #include "tests/app/AppTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "app/LocalizarImagen.h"
+#include "common/LocalizarImagen.h"
 
 #include <gtest/gtest.h>
 
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/ui/Image.h"
 #include "tests/app/AppTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppLook.h"
+#include "common/AppLook.h"
 #include "platform/ui/Image.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -133,6 +133,20 @@ TEST(RateUs, ASpanishDeviceReadsTheScenesSpanishTexts) {
     d.show();
     EXPECT_EQ(d.text(d.rate().title), "Valóranos");
     EXPECT_EQ(d.text(d.rate().btn_send_text), "Enviar");
+}
+
+TEST(RateUs, AnEnglishDeviceReadsTheBuiltInTextsThroughTheScenesTranslation) {
+    for (int stars = 1; stars <= 5; ++stars) {
+        SCOPED_TRACE(stars);
+        AppRig rig;
+        rig.host.device().language = SystemLanguage::English;
+        Dialog d(rig);
+        d.show();
+        EXPECT_EQ(d.text(d.rate().title), "Rate Us");
+        ASSERT_TRUE(rig.tap("Estrella" + std::to_string(stars)));
+        ASSERT_TRUE(rig.tap("RateUsEnviar"));
+        EXPECT_EQ(d.thanks(), kMessages[stars - 1]);
+    }
 }
 
 TEST(RateUs, AStarFillsItAndTheOnesBeforeShowsSendAndIsStored) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/files/MemoryFileSystem.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -128,6 +128,33 @@ TEST(initScript, AFailedDeletionIsLoggedNotRetriedAndStartUpGoesOn) {
     EXPECT_TRUE(rig.host.files().exists(video));
     EXPECT_EQ(rig.prefs().flushedInt("borrar"), 0) << "cleared before the deletion was tried";
     EXPECT_EQ(rig.scene(), escenas::kSplash);
+}
+
+TEST(initScript, AMarkedPathThatIsNoRecordedVideoIsLoggedAndLeft) {
+    struct Case {
+        const char* name;
+        const char* stored;  // nullptr: the default "0"
+        const char* file;
+    };
+    const Case cases[] = {
+        // "0" means no video; a file named 0 where the app was started stays.
+        {"no video recorded", nullptr, "0"},
+        {"a user's document", "/home/ana/Documentos/tesis.odt", "/home/ana/Documentos/tesis.odt"},
+        {"out of the folder through ..", "/memory/data/../fotos/boda.mp4",
+         "/memory/fotos/boda.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRig rig;
+        rig.host.memoryFiles()->put(c.file, "bytes");
+        rig.prefs().preload("borrar", 1);
+        if (c.stored) rig.prefs().preload("borrarRuta", c.stored);
+        launch(rig);
+        EXPECT_TRUE(rig.host.files().exists(c.file));
+        EXPECT_EQ(rig.host.logContains("Not deleting"), c.stored != nullptr);
+        EXPECT_EQ(rig.prefs().flushedInt("borrar"), 0);
+        EXPECT_EQ(rig.scene(), escenas::kSplash);
+    }
 }
 
 TEST(initScript, AFailingStoreStillLeadsToTheSplashMenu) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MusicManager.h"
-#include "app/SceneNames.h"
+#include "common/SceneNames.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {

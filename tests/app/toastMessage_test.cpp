@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppLook.h"
+#include "common/AppLook.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/image/Color32.h"
+#include "platform/image/DecodedImage.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/Texture.h"
 #include "platform/render/Screen.h"
@@ -28,13 +29,25 @@ inline int channelDiff(Color32 a, Color32 b) {
 // the source tree). BC_UPDATE_GOLDEN=1 writes the picture there instead. Small
 // differences are allowed (glyph edges differ a little between machines): at
 // most 0.5% of the pixels may differ by more than 48 levels in a channel, and
-// the mean difference must stay under 1.5 levels.
+// the mean difference must stay under 1.5 levels. A `maxSide` above 0 compares
+// (and writes) the picture area-filtered down to at most that many pixels on
+// its longer side, which keeps the goldens of large screens small.
 inline void expectMatchesGoldenIn(const Screen& screen, const std::string& folder,
-                                  const std::string& name) {
+                                  const std::string& name, int maxSide = 0) {
     const std::filesystem::path golden =
         std::filesystem::path(BC_SOURCE_DIR) / folder / (name + ".png");
     auto picture = screen.captureTexture(TextureFormat::RGB24);
     ASSERT_TRUE(picture);
+    if (const int longer = std::max(picture->width(), picture->height());
+        maxSide > 0 && longer > maxSide) {
+        const int w = std::max(1, picture->width() * maxSide / longer);
+        const int h = std::max(1, picture->height() * maxSide / longer);
+        auto reduced = std::make_shared<Texture>(w, h, TextureFormat::RGB24, false);
+        reduced->adopt(w, h, TextureFormat::RGB24,
+                       image_detail::areaResample(picture->getPixels(), picture->width(),
+                                                  picture->height(), w, h, false));
+        picture = reduced;
+    }
     const char* update = std::getenv("BC_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::vector<std::uint8_t> png = encodePng(*picture);

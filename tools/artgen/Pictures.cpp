@@ -240,15 +240,28 @@ std::unique_ptr<Picture> splashBackground() {
                                {80, 1420, 60}, {1010, 1500, 70}, {560, 130, 55}};
     for (auto& n : notes) musicNote(cr, n[0], n[1], n[2]);
 
-    // The stage: a glowing floor with the dancers on it.
+    return pic;
+}
+
+// The stage and its three dancers, apart from the background so that they
+// stand on the bottom of every screen while the background covers it: the
+// bottom 560 rows of the 1080 x 1920 design, transparent above the floor.
+std::unique_ptr<Picture> splashDancers() {
+    auto pic = std::make_unique<Picture>(1080, 560);
+    cairo_t* cr = pic->cr();
+    const double w = 1080;
+    cairo_translate(cr, 0, 560 - 1920);  // design coordinates
+
+    // A glowing floor, kept inside the picture so no edge of it shows on a
+    // screen wider than the design.
     cairo_save(cr);
     cairo_translate(cr, w / 2, 1840);
     cairo_scale(cr, 1.0, 0.22);
-    cairo_arc(cr, 0, 0, 640, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 530, 0, 2 * M_PI);
     cairo_restore(cr);
     setColor(cr, hex(0x2A1450, 0.16));
     cairo_fill(cr);
-    glow(cr, w / 2, 1850, 460, hex(0xFFF3B0, 0.45));
+    glow(cr, w / 2, 1850, 450, hex(0xFFF3B0, 0.45));
 
     dancer(cr, 190, 1885, 0.5, kTeal, hex(0x3A86FF), Pose::Wave, -0.08);
     dancer(cr, 890, 1885, 0.5, kYellow, hex(0x8338EC), Pose::Disco, 0.08);
@@ -256,9 +269,11 @@ std::unique_ptr<Picture> splashBackground() {
     return pic;
 }
 
+// Drawn on a 540 x 960 plan at twice that size: sharp on the screens it covers.
 std::unique_ptr<Picture> menuBackground() {
-    auto pic = std::make_unique<Picture>(540, 960);
+    auto pic = std::make_unique<Picture>(1080, 1920);
     cairo_t* cr = pic->cr();
+    cairo_scale(cr, 2, 2);
     verticalGradient(cr, 540, 960,
                      {{0.0, hex(0x46209A)}, {0.6, hex(0xB13A9A)}, {1.0, hex(0xFF8C66)}});
     sunburst(cr, 270, 300, 800, 24, 0.10);
@@ -593,11 +608,49 @@ void houseIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
+// The window's icon: a smiling round face, as the dancers wear the user's, on
+// the splash's colours, with a note.
+std::unique_ptr<Picture> appIcon() {
+    auto pic = std::make_unique<Picture>(256, 256);
+    cairo_t* cr = pic->cr();
+    roundedRect(cr, 8, 8, 240, 240, 56);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    verticalGradient(cr, 256, 256, {{0.0, hex(0x3D1A8A)}, {0.6, hex(0xA8359C)}, {1.0, kCoral}});
+    sunburst(cr, 128, 128, 200, 16, 0.18);
+    cairo_restore(cr);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+
+    const double cx = 128, cy = 136, r = 74;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    fillAndOutline(cr, kSkin, 7);
+    setColor(cr, kInk);
+    cairo_arc(cr, cx - 26, cy - 12, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 26, cy - 12, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, cx, cy + 6, 34, 0.15 * M_PI, 0.85 * M_PI);
+    cairo_stroke(cr);
+    setColor(cr, kCheek);
+    cairo_arc(cr, cx - 46, cy + 18, 12, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 46, cy + 18, 12, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColor(cr, kYellow);
+    musicNote(cr, 206, 62, 46);
+    return pic;
+}
+
 }  // namespace
 
 std::vector<PictureJob> allPictures() {
     return {
         {"splash_fondo", splashBackground},
+        {"splash_bailarines", splashDancers},
         {"fondo_menus", menuBackground},
         {"logo_es", [] { return logo("Baila", "Caras", false); }},
         {"logo_en", [] { return logo("Dancing", "Faces", false); }},
@@ -611,6 +664,7 @@ std::vector<PictureJob> allPictures() {
         {"rateus_fondo2", [] { return rateCard(true); }},
         {"icono_ajustes", [] { return icon(gearIcon); }},
         {"icono_inicio", [] { return icon(houseIcon); }},
+        {"icono_app", appIcon},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
 #include "platform/json/InvariantNumber.h"
 #include "platform/json/JsonNode.h"
 
@@ -14,6 +15,15 @@ namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
+}
+
+bool wellFormed(std::string_view s) {
+    while (!s.empty()) {
+        const int n = bc::utf8Sequence(s);
+        if (n < 0) return false;
+        s.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 std::size_t budget = 0;  // nodes still to visit for this input
@@ -30,7 +40,9 @@ void walk(const bc::JsonNode& n) {
     const bool b = n.asBool();
     check(b == (text == "false" ? false : !text.empty()));
     if (!bc::parseInvariantNumber(text)) check(i == 0);
-    check(!n["missing key that no input names \x01"].exists());
+    // Ill-formed UTF-8 never survives parsing, so no key can hold a raw 0xff.
+    check(!n["missing key that no input names \xff"].exists());
+    check(wellFormed(text));
     check(!n[n.size()].exists());
 
     const std::size_t count = n.size();
@@ -39,6 +51,7 @@ void walk(const bc::JsonNode& n) {
         check(keys.size() == count);
         for (std::size_t k = 0; k < count; ++k) {
             check(n.keyAt(k) == keys[k]);
+            check(wellFormed(keys[k]));
             // A key finds its own value: keys are unique after parsing.
             check(n[std::string_view(keys[k])].text() == n[k].text());
             check(n[std::string_view(keys[k])].kind() == n[k].kind());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
 #include "platform/input/Input.h"
@@ -121,6 +122,26 @@ TEST_F(DesktopHostTest, RunsTheSceneOnRealServicesWithWindowInputUntilQuit) {
     // The scene went before the services it uses; its last write is on disk.
     EXPECT_TRUE(seen.servicesAtDestroy);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "prefs.db"));
+}
+
+TEST_F(DesktopHostTest, TheWindowHasItsTitleAndItsIconFromTheAssets) {
+    Seen seen;
+    DesktopHostOptions o = options(seen);
+    o.sound = false;
+    o.title = "Baila Caras";
+    o.icon = "ui/icono_app";
+    o.settings.assetsPath = BC_ASSETS_DIR;
+    // The window opens before the engine and its log: its lines go to the one before.
+    Log& early = Log::current();
+    const std::size_t from = early.size();
+    DesktopHost host(o);
+    ASSERT_TRUE(host.ok()) << host.error();
+    // SDL numbers windows from 1 for the whole process; this host's is the one alive.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 256 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Baila Caras");
+    EXPECT_FALSE(early.contains("icono_app", from)) << "the icon loads";
 }
 
 TEST_F(DesktopHostTest, MaxFramesEndsTheRunAndAnUnknownStartSceneIsAnError) {

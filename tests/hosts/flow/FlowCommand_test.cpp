@@ -41,7 +41,7 @@ TEST(FlowCommand, ExitsZeroWhenEveryExpectationHoldsOneAtTheFirstUnmetTwoWhenMal
         const char* name;
         const char* yaml;
         int exitCode;
-        const char* printed;  // in standard output
+        const char* printed;  // in standard output; a malformed flow's on standard error only
     };
     const Case cases[] = {
         {"good.yaml", "steps:\n  - expect_scene: Menu\n    within: 2\n", 0, "flow passed: 1 steps"},
@@ -54,9 +54,12 @@ TEST(FlowCommand, ExitsZeroWhenEveryExpectationHoldsOneAtTheFirstUnmetTwoWhenMal
         const std::string file = writeFlow(c.name, c.yaml);
         const Command r = runCommand({"flow", file, "--out", out});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.out << r.err;
-        EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.name << "\n" << r.out;
         if (c.exitCode == 2) {
-            EXPECT_NE(r.err.find(file + ":3: step 2 (wait)"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.printed), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find(c.printed), r.err.rfind(c.printed)) << "said twice:\n" << r.err;
+            EXPECT_EQ(r.out.find(c.printed), std::string::npos) << "said twice:\n" << r.out;
+        } else {
+            EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.name << "\n" << r.out;
         }
     }
 }

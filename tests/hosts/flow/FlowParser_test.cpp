@@ -58,6 +58,7 @@ steps:
     EXPECT_EQ(w.stored.at("borrarRuta").describe(), "\"/tmp/video.mp4\"");
     EXPECT_EQ(w.stored.at("numero").describe(), "\"7\"") << "a quoted number is a text";
     EXPECT_TRUE(w.adServer.address.empty()) << "the sandbox";
+    EXPECT_EQ(w.timeZone, "UTC") << "unless told";
     EXPECT_EQ(w.adServer.misbehave.at("get_app_cliente").fault, "server_error");
     EXPECT_EQ(w.adServer.misbehave.at("get_app_cliente").delayMs, 50);
     EXPECT_EQ(w.cameraPhoto,
@@ -145,6 +146,25 @@ TEST(FlowParser, ReadsEachStepInItsShortAndLongForms) {
         {"expect_file: video.mp4", "expect the file \"video.mp4\" in the data folder"},
         {"expect_file: {path: a/b.png, exists: false}",
          "expect no file \"a/b.png\" in the data folder"},
+        {"expect_no_file: {path: old.mp4, in: videos}",
+         "expect no file \"old.mp4\" in the videos folder"},
+        {"put_file: {path: old.mp4, in: videos, text: x}",
+         "put the file \"old.mp4\" in the videos folder"},
+        {"set_stored: {key: borrarRuta, value: {videos: old.mp4}}",
+         "set stored \"borrarRuta\" = videos/old.mp4 and flush"},
+        {"expect_sound: {object: splash, clip: menu, playing: true, loop: true, volume: 0.8}",
+         "expect 'splash' playing the clip \"menu\", looping, at volume 0.8"},
+        {"expect_sound: {clip: b1, playing: true, alone: true}",
+         "expect a sound playing the clip \"b1\", and nothing else playing"},
+        {"expect_sound: {object: b1, playing: false}", "expect 'b1' silent"},
+        {"expect_color: {object: T, color: \"#FF000080\"}",
+         "expect the colour of 'T' to be (1, 0, 0, 0.501961)"},
+        {"expect_color: {object: T, alpha: 0}", "expect the colour of 'T' its alpha 0"},
+        {"expect_enabled: {object: T, component: Text}", "expect the Text of 'T' enabled"},
+        {"expect_disabled: {object: T, component: Button}", "expect the Button of 'T' disabled"},
+        {"expect_count: {name: Star, is: 5}", "expect 5 active objects named 'Star'"},
+        {"expect_count: {tag: Enemy, is: 0, include_inactive: true}",
+         "expect 0 objects tagged \"Enemy\""},
     };
     for (const Case& c : cases) {
         const FlowParseResult r = parse(std::string("steps:\n  - ") + c.yaml + "\n");
@@ -208,6 +228,40 @@ TEST(FlowParser, AMalformedFlowNamesTheFileTheLineAndTheStep) {
          "both 'width' and 'height'"},
         {"steps:\n  - expect_sprite: {object: Logo}\n", 2, 1,
          "needs 'width' and 'height', or 'texture'"},
+        // Bounds: a screen no phone has, a step longer than an hour.
+        {"device:\n  screen: 16384x16384\nsteps: [back]\n", 2, 0,
+         "screen must be at most 4096 pixels a side"},
+        {"device:\n  screen: [540, 100000]\nsteps: [back]\n", 2, 0,
+         "screen must be at most 4096 pixels a side"},
+        {"steps:\n  - wait: {frames: 2000000000}\n", 2, 1, "frames must be at most 108000"},
+        {"steps:\n  - swipe: {from: [1, 1], to: [2, 2], frames: 500000}\n", 2, 1,
+         "frames must be at most 108000"},
+        {"steps:\n  - wait: 4000\n", 2, 1, "wait must be at most 3600 s"},
+        // Time zones and files.
+        {"time_zone: Mars/Olympus\nsteps: [back]\n", 1, 0, "no time zone called"},
+        {"time_zone: ../../../etc/passwd\nsteps: [back]\n", 1, 0, "no time zone called"},
+        {"files:\n  - {path: ../x.mp4, text: a}\nsteps: [back]\n", 2, 0,
+         "must be a relative path that stays inside"},
+        {"files:\n  - {path: x.mp4, in: home, text: a}\nsteps: [back]\n", 2, 0,
+         "the folder must be data or videos"},
+        {"files:\n  - {path: x.mp4}\nsteps: [back]\n", 2, 0, "needs 'text' or 'from'"},
+        {"files:\n  - {path: x.mp4, from: nowhere.mp4}\nsteps: [back]\n", 2, 0, "from: no file"},
+        {"stored: {borrarRuta: {videos: /etc/passwd}}\nsteps: [back]\n", 1, 0,
+         "must be a relative path that stays inside"},
+        {"steps:\n  - put_file: {path: /tmp/x, text: a}\n", 2, 1,
+         "must be a relative path that stays inside"},
+        {"steps:\n  - put_file: {path: sub/, text: a}\n", 2, 1, "must name a file"},
+        // The new expectations.
+        {"steps:\n  - expect_sound: {object: b1, playing: false, loop: true}\n", 2, 1,
+         "describe a sound that plays"},
+        {"steps:\n  - expect_sound: {object: b1}\n", 2, 1, "needs 'playing'"},
+        {"steps:\n  - expect_color: {object: T}\n", 2, 1, "needs 'color', 'alpha' or both"},
+        {"steps:\n  - expect_color: {object: T, color: \"#12\"}\n", 2, 1,
+         "color must be [r, g, b, a]"},
+        {"steps:\n  - expect_color: {object: T, alpha: 2}\n", 2, 1, "alpha must be from 0 to 1"},
+        {"steps:\n  - expect_enabled: {object: T}\n", 2, 1, "needs 'component'"},
+        {"steps:\n  - expect_count: {name: A, tag: B, is: 1}\n", 2, 1,
+         "either 'name' or 'tag'"},
     };
     for (const Case& c : cases) {
         const FlowParseResult r = parse(c.yaml);
@@ -219,6 +273,34 @@ TEST(FlowParser, AMalformedFlowNamesTheFileTheLineAndTheStep) {
             << described;
         EXPECT_NE(described.find(c.message), std::string::npos) << c.yaml << " -> " << described;
     }
+}
+
+TEST(FlowParser, ReadsTheTimeZoneTheFilesToPlaceAndPathsInsideTheRunsFolders) {
+    const std::string dir = testing::TempDir() + "/flow-parser-files";
+    std::filesystem::create_directories(dir + "/fixtures");
+    std::ofstream(dir + "/fixtures/clip.mp4") << "mp4";
+    const FlowParseResult r = parse(R"(
+time_zone: Europe/Madrid
+files:
+  - {path: old.mp4, in: videos, from: fixtures/clip.mp4}
+  - {path: notes/a.txt, text: "hello"}
+stored:
+  borrarRuta: {videos: old.mp4}
+steps:
+  - back
+)",
+                                    dir);
+    ASSERT_TRUE(r) << r.error.describe();
+    const FlowWorld& w = r.flow->world;
+    EXPECT_EQ(w.timeZone, "Europe/Madrid");
+    ASSERT_EQ(w.files.size(), 2u);
+    EXPECT_EQ(w.files[0].folder, FlowFolder::Videos);
+    EXPECT_EQ(w.files[0].path, "old.mp4");
+    EXPECT_TRUE(std::filesystem::equivalent(w.files[0].source, dir + "/fixtures/clip.mp4"));
+    EXPECT_EQ(w.files[1].folder, FlowFolder::Data);
+    EXPECT_EQ(w.files[1].text, "hello");
+    ASSERT_TRUE(w.stored.at("borrarRuta").folder);
+    EXPECT_EQ(w.stored.at("borrarRuta").describe(), "videos/old.mp4");
 }
 
 TEST(FlowParser, AFileThatCannotBeReadIsNamed) {

@@ -6,7 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
 #include "hosts/flow/FlowParser.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/image/Texture.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/system/FakeWallClock.h"
 #include "tests/hosts/flow/FlowTestApp.h"
@@ -31,11 +41,13 @@ std::string freshFolder(const std::string& name) {
 }
 
 // Runs `yaml` against the test app; the output folder is named after the test.
-Ran run(const std::string& yaml) {
+// `outDir` empty: a fresh folder named after the test. `app` empty: the test app.
+Ran run(const std::string& yaml, std::string outDir = {}, std::optional<FlowApp> app = {}) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     static int count = 0;
     Ran r;
-    r.outDir = freshFolder(std::string(info->name()) + "-" + std::to_string(++count));
+    r.outDir = !outDir.empty() ? outDir
+                               : freshFolder(std::string(info->name()) + "-" + std::to_string(++count));
     const FlowParseResult parsed = parseFlowText(yaml, "t.yaml", r.outDir);
     EXPECT_TRUE(parsed) << parsed.error.describe();
     if (!parsed) return r;
@@ -43,7 +55,7 @@ Ran run(const std::string& yaml) {
     FlowRunOptions options;
     options.outDir = r.outDir;
     options.out = &out;
-    r.outcome = runFlow(*parsed.flow, test::flowTestApp(), options);
+    r.outcome = runFlow(*parsed.flow, app ? *app : test::flowTestApp(), options);
     r.printed = out.str();
     return r;
 }
@@ -258,8 +270,13 @@ TEST(FlowRunner, LogExpectationsLookSinceThePreviousExpectationUnlessTold) {
         {"- tap: Locked\n  within: 2\n- expect_no_log: {contains: \"locked: tapped\", since: "
          "start}\n",
          1},
-        {"- expect_scene: Menu\n  within: 2\n- tap: Locked\n  within: 2\n- expect_no_log: "
-         "\"boot:\"\n",
+        {"- expect_log: \"boot: config\"\n  within: 2\n- tap: Locked\n  within: 2\n- "
+         "expect_no_log: \"boot:\"\n",
+         0},
+        // Only log expectations move the mark: the tap's line is still ahead
+        // after an expect_scene and an expect_active.
+        {"- tap: Locked\n  within: 2\n- expect_scene: Menu\n- expect_active: Locked\n- "
+         "expect_log: \"locked: tapped\"\n",
          0},
     };
     for (const Case& c : cases) {
@@ -366,6 +383,213 @@ TEST(FlowRunner, AWorldThatCannotBeMadeFailsBeforeTheFirstStep) {
     EXPECT_EQ(outcome.failedStep, 0);
     EXPECT_NE(out.str().find("the app has no scene named \"Nowhere\""), std::string::npos)
         << out.str();
+}
+
+TEST(FlowRunner, SoundColourEnabledComponentsAndCountsAreChecked) {
+    const Ran r = run(R"F(steps:
+  - expect_scene: Menu
+    within: 2
+  - expect_sound: {object: Music, clip: tune, playing: true, loop: true, volume: 0.5, alone: true}
+  - expect_sound: {object: Chime, playing: false}
+  - expect_color: {object: Logo, color: [1, 1, 1, 1]}
+  - expect_enabled: {object: Counter, component: Text}
+  - expect_count: {tag: Pressable, is: 8}
+  - expect_count: {name: PanelText, is: 0}
+  - expect_count: {name: PanelText, is: 1, include_inactive: true}
+  - tap: Fade
+  - expect_sound: {clip: chime, playing: true, loop: false, alone: true}
+  - expect_sound: {object: Music, playing: false}
+  - expect_color: {object: Logo, color: "#FF800040"}
+  - expect_color: {object: Logo, alpha: 0.25, tolerance: 0.001}
+  - expect_disabled: {object: Counter, component: Text}
+)F");
+    EXPECT_EQ(r.outcome.exitCode, 0) << r.printed;
+
+    struct Case {
+        const char* step;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"expect_sound: {object: Music, playing: true, volume: 1}",
+         "'Music' with the clip \"tune\" playing, looping, volume 0.5"},
+        {"expect_sound: {object: Music, playing: true, loop: false}", "looping"},
+        {"expect_sound: {clip: chime, playing: true}", "'Chime' with the clip \"chime\" silent"},
+        {"expect_sound: {clip: drums, playing: true}", "no audio source of the clip \"drums\""},
+        {"expect_sound: {object: Logo, playing: true}", "no audio source on 'Logo'"},
+        {"expect_sound: {object: Chime, playing: true, alone: true}", "silent"},
+        {"expect_color: {object: Logo, alpha: 0.5}", "the colour (1, 1, 1, 1)"},
+        {"expect_color: {object: Probe, alpha: 1}", "has no image, text or sprite renderer"},
+        {"expect_disabled: {object: Counter, component: Text}", "its Text is enabled"},
+        {"expect_enabled: {object: Counter, component: Button}", "'Counter' has no Button"},
+        {"expect_count: {tag: Pressable, is: 3}", "found:    8"},
+    };
+    for (const Case& c : cases) {
+        const Ran failed =
+            run(std::string("steps:\n  - expect_scene: Menu\n    within: 2\n  - ") + c.step + "\n");
+        EXPECT_EQ(failed.outcome.exitCode, 1) << c.step << failed.printed;
+        EXPECT_TRUE(failed.contains(c.found)) << c.step << "\n" << failed.printed;
+    }
+}
+
+TEST(FlowRunner, FilesArePutInPlaceBeforeTheLaunchAndAStoredPathCanNameThem) {
+    const std::string dir = freshFolder("files-fixture");
+    std::ofstream(dir + "/clip.mp4") << "not really a video";
+    const FlowParseResult parsed = parseFlowText(R"F(
+files:
+  - {path: old.mp4, in: videos, from: clip.mp4}
+  - {path: notes/a.txt, text: "hello"}
+stored:
+  borrarRuta: {videos: old.mp4}
+steps:
+  - expect_log: "/data/old.mp4"
+    within: 1
+  - expect_file: {path: old.mp4, in: videos}
+  - expect_file: notes/a.txt
+  - expect_no_file: notes/b.txt
+  - expect_stored: {key: borrarRuta, value: {videos: old.mp4}, in: memory}
+  - put_file: {path: notes/b.txt, text: ""}
+  - expect_file: notes/b.txt
+)F",
+                                                 "t.yaml", dir);
+    ASSERT_TRUE(parsed) << parsed.error.describe();
+    const std::string out = freshFolder("files-out");
+    std::ostringstream printed;
+    FlowRunOptions options;
+    options.outDir = out;
+    options.out = &printed;
+    ASSERT_EQ(runFlow(*parsed.flow, test::flowTestApp(), options).exitCode, 0) << printed.str();
+    std::ifstream copied(out + "/data/old.mp4");
+    std::string content((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "not really a video");
+
+    // A later run in the same folder starts from an empty data folder; a link
+    // left in place of it is removed, never followed.
+    const std::string elsewhere = freshFolder("files-elsewhere");
+    std::ofstream(elsewhere + "/keep.txt") << "keep";
+    fs::remove_all(out + "/data");
+    fs::create_directory_symlink(elsewhere, out + "/data");
+    const Ran again = run("steps:\n  - expect_no_file: notes/a.txt\n  - expect_no_file: keep.txt\n", out);
+    EXPECT_EQ(again.outcome.exitCode, 0) << again.printed;
+    EXPECT_TRUE(fs::exists(elsewhere + "/keep.txt"));
+    EXPECT_FALSE(fs::is_symlink(out + "/data"));
+}
+
+TEST(FlowRunner, TheTimeZoneMakesTheDateLocalToIt) {
+    // 10:00 in Madrid in November is 09:00 UTC.
+    const Ran r = run(R"F(
+time_zone: Europe/Madrid
+date: "2026-11-14 10:00"
+steps:
+  - expect_log: "boot: clock 1794646800, local 2026-11-14 10:00"
+    within: 1
+)F");
+    EXPECT_EQ(r.outcome.exitCode, 0) << r.printed;
+}
+
+TEST(FlowRunner, AFirstStepScreenshotShowsTheSceneTheStartSceneHandsOverTo) {
+    FlowApp jump = test::flowTestApp();
+    jump.startScene = "Jump";
+    const Ran r = run("steps:\n  - screenshot: first\n", {}, jump);
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.printed;
+    std::ifstream file(r.outDir + "/first.png", std::ios::binary);
+    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+    std::shared_ptr<Texture> picture = decodeImage(png);
+    ASSERT_TRUE(picture);
+    int lit = 0;
+    for (const Color32& p : picture->getPixels()) lit += (p.r | p.g | p.b) != 0;
+    EXPECT_GT(lit, 1000) << "the menu's buttons are drawn, not a black picture";
+}
+
+TEST(FlowRunner, AWorldThatThrowsFailsTheRunInsteadOfAbortingIt) {
+    const FlowParseResult parsed = parseFlowText("steps:\n  - screenshot: a\n", "t.yaml", ".");
+    ASSERT_TRUE(parsed);
+    FlowApp throwing = test::flowTestApp();
+    throwing.registerScenes = [](Engine&) { throw std::runtime_error("no scenes today"); };
+    std::ostringstream out;
+    FlowRunOptions options;
+    options.outDir = freshFolder("throwing-world");
+    options.out = &out;
+    const FlowOutcome outcome = runFlow(*parsed.flow, throwing, options);
+    EXPECT_EQ(outcome.exitCode, 1) << out.str();
+    EXPECT_NE(out.str().find("the world could not be made: no scenes today"), std::string::npos)
+        << out.str();
+}
+
+TEST(FlowRunner, AScreenshotOrTheLogIsNeverWrittenThroughASymbolicLink) {
+    const std::string elsewhere = freshFolder("links-elsewhere");
+    std::ofstream(elsewhere + "/victim.png") << "untouched";
+    struct Case {
+        const char* link;  // inside the output folder
+        const char* target;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"shot.png", "victim.png", "screenshot: shot"},
+        {"shots", "", "screenshot: shots/a"},
+        {"log.txt", "victim.png", "back"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = freshFolder(std::string("links-") + c.link);
+        fs::create_symlink(elsewhere + "/" + c.target, out + "/" + c.link);
+        const Ran r = run(std::string("steps:\n  - ") + c.step + "\n", out);
+        EXPECT_EQ(r.outcome.exitCode, 1) << c.link << r.printed;
+        EXPECT_TRUE(r.contains("symbolic link; not followed")) << r.printed;
+    }
+    std::ifstream victim(elsewhere + "/victim.png");
+    std::string content((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "untouched");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+}
+
+TEST(FlowRunner, AFullDiskFailsTheRunSayingWhatCouldNotBeWritten) {
+    const std::string out = freshFolder("full-disk");
+    if (mount("tmpfs", out.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+    fs::create_directories(out + "/data");
+    {
+        // Fill it.
+        std::ofstream fill(out + "/fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && fill; ++i) fill << block;
+    }
+    const Ran r = run("steps:\n  - expect_scene: Menu\n    within: 2\n", out);
+    umount(out.c_str());
+    EXPECT_EQ(r.outcome.exitCode, 1) << r.printed;
+    EXPECT_TRUE(r.contains("the log could not be written")) << r.printed;
+    EXPECT_TRUE(r.contains("No space left on device")) << r.printed;
+}
+
+TEST(FlowRunner, APreferenceDatabaseIsReadWithTheCommitsStillInItsWal) {
+    const std::string dir = freshFolder("wal-fixture");
+    const std::string db = dir + "/live.sqlite";
+    // An open store keeps its last commit in the -wal file; the fixture is the
+    // two files as a launch that never checkpointed left them.
+    {
+        SqlitePreferenceStore store(db);
+        store.setInt("baile", 6);
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(fs::exists(db + "-wal"));
+        fs::copy_file(db, dir + "/fixture.sqlite");
+        fs::copy_file(db + "-wal", dir + "/fixture.sqlite-wal");
+    }
+    const Ran r = run("preference_database: " + dir + R"F(/fixture.sqlite
+steps:
+  - expect_log: "boot: stored baile 6"
+    within: 1
+)F");
+    EXPECT_EQ(r.outcome.exitCode, 0) << r.printed;
+}
+
+TEST(FlowRunner, ThePreferenceStoresOwnLinesReachTheFlowsLog) {
+    const std::string dir = freshFolder("bad-fixture");
+    std::ofstream(dir + "/broken.sqlite") << std::string(4096, 'z');
+    const Ran r = run("preference_database: " + dir + R"F(/broken.sqlite
+steps:
+  - expect_log: {contains: "preferences:", level: error, since: start}
+    within: 1
+)F");
+    EXPECT_EQ(r.outcome.exitCode, 0) << r.printed;
 }
 
 }  // namespace

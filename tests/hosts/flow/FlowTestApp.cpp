@@ -4,6 +4,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/FileSystem.h"
 #include "platform/http/HttpClient.h"
@@ -28,6 +29,12 @@ namespace {
 std::string round(float v) {
     return std::to_string(static_cast<int>(std::lround(v)));
 }
+
+// Loads "Menu" at once, as the app's start-up scene hands over to its splash.
+class JumpToMenu : public Component {
+  public:
+    void start() override { engine().loadScene("Menu"); }
+};
 
 // Logs what the world looks like, fetches the configuration, then loads "Menu".
 class Boot : public Component {
@@ -172,6 +179,7 @@ Button& button(Engine& e, const std::string& name, GameObject& parent, Vector2 a
     o.addComponent<Image>().color = Color{0.2f, 0.5f, 0.8f, 1};
     Button& b = o.addComponent<Button>();
     b.onClick.add(std::move(onClick));
+    o.setTag("Pressable");
     label(e, name + "Label", o, {0, 0}, name).fontSize = 20;
     return b;
 }
@@ -228,6 +236,26 @@ void buildMenu(Engine& e) {
     GameObject& list = rect(e, "List", c, {0, -190}, {300, 60});
     list.addComponent<Image>().color = Color{0.9f, 0.9f, 0.9f, 1};
     list.addComponent<ScrollLogger>();
+    // Two sources: a looping tune that plays from the start, a chime that waits.
+    auto sound = [&e](const std::string& name, bool loop, float volume, bool playing) {
+        AudioSource& s = e.createObject(name).addComponent<AudioSource>();
+        s.clip = std::make_shared<AudioClip>(name == "Music" ? "tune" : "chime",
+                                             std::vector<float>(48000 * 2, 0.0f));
+        s.loop = loop;
+        s.volume = volume;
+        s.playOnAwake = playing;
+        return s.handle<AudioSource>();
+    };
+    std::weak_ptr<AudioSource> music = sound("Music", true, 0.5f, true);
+    std::weak_ptr<AudioSource> chime = sound("Chime", false, 1.0f, false);
+    std::weak_ptr<Component> logoImage = logo.getComponent<Image>()->handle<Component>();
+    button(e, "Fade", c, {100, -420}, [music, chime, logoImage, counterHandle] {
+        if (auto m = music.lock()) m->stop();
+        if (auto ch = chime.lock()) ch->play();
+        if (auto i = std::dynamic_pointer_cast<Image>(logoImage.lock()))
+            i->color = Color{1, 0.5f, 0, 0.25f};
+        if (auto t = counterHandle.lock()) t->setEnabled(false);
+    });
 }
 
 void buildGame(Engine& e) {
@@ -242,6 +270,7 @@ FlowApp flowTestApp() {
     FlowApp app;
     app.registerScenes = [](Engine& e) {
         e.registerScene("Boot", buildBoot);
+        e.registerScene("Jump", [](Engine& en) { en.createObject("Jump").addComponent<JumpToMenu>(); });
         e.registerScene("Menu", buildMenu);
         e.registerScene("Game", buildGame);
     };

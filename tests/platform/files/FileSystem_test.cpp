@@ -79,6 +79,22 @@ TYPED_TEST(FileSystemContract, RemovingAMissingFileIsNoError) {
     EXPECT_TRUE(this->files().remove(path));
 }
 
+TYPED_TEST(FileSystemContract, ResolvingGivesOneAbsolutePathAndWhetherAFileIsThere) {
+    ASSERT_TRUE(this->files().writeAll(this->at("folder/inside"), bytesOf("x")));
+    auto file = this->files().resolve(this->at("folder/./../folder/inside"));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->regularFile);
+    EXPECT_TRUE(file->path.starts_with("/") && file->path.ends_with("/folder/inside"))
+        << file->path;
+    EXPECT_EQ(this->files().resolve(this->at("folder/inside"))->path, file->path);
+
+    auto folder = this->files().resolve(this->at("folder/"));
+    ASSERT_TRUE(folder);
+    EXPECT_FALSE(folder->regularFile);
+    EXPECT_FALSE(this->files().resolve(this->at("folder/missing")));
+    EXPECT_FALSE(this->files().resolve(""));
+}
+
 TYPED_TEST(FileSystemContract, FailuresAreLoggedWithThePathAndTheReason) {
     ASSERT_TRUE(this->files().writeAll(this->at("folder/inside"), bytesOf("x")));
     ASSERT_TRUE(this->files().writeAll(this->at("plain"), bytesOf("x")));

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "LoopbackServers.h"
@@ -196,6 +198,53 @@ TEST_F(CurlHttpClientTest, ABodyOverTheLimitFails) {
     EXPECT_EQ(exact->body().size(), 5000u);
 }
 
+TEST_F(CurlHttpClientTest, EachRequestCanSetItsOwnBodyLimit) {
+    CurlHttpClient client;  // its own limit is far above 5000 bytes
+    auto known = client.get(server.url("/big"), {.maxBodyBytes = 4096});
+    auto chunked = client.get(server.url("/big-chunked"), {.maxBodyBytes = 4096});
+    auto roomy = client.get(server.url("/big-chunked"), {.maxBodyBytes = 5000});
+    auto unlimited = client.get(server.url("/big"));
+    for (auto* r : {&known, &chunked, &roomy, &unlimited}) pollUntilDone(client, **r);
+    for (auto* r : {&known, &chunked}) {
+        EXPECT_TRUE((*r)->failed());
+        EXPECT_EQ((*r)->error(), "body larger than 4096 bytes");
+    }
+    EXPECT_FALSE(roomy->failed()) << roomy->error();
+    EXPECT_EQ(roomy->body().size(), 5000u);
+    EXPECT_FALSE(unlimited->failed()) << unlimited->error();
+}
+
+// The stall limit is short here so that the tests are quick; the replies take
+// several times that limit in all.
+TEST(CurlHttpClient, AReplyStillArrivingIsKeptHoweverLongItTakes) {
+    using namespace std::chrono_literals;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 13\r\nConnection: close\r\n\r\n";
+    test::RawReplyServer trickle(head + "slow but sure", {.burst = head.size(), .gap = 150ms});
+    CurlHttpOptions options;
+    options.stallLimit = 1000ms;
+    CurlHttpClient client(options);
+    auto req = client.get(trickle.url("/"));
+    pollUntilDone(client, *req);
+    EXPECT_FALSE(req->failed()) << req->error();
+    EXPECT_EQ(req->text(), "slow but sure");
+}
+
+TEST(CurlHttpClient, AReplyThatStopsArrivingFailsAtTheStallLimit) {
+    using namespace std::chrono_literals;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 13\r\nConnection: close\r\n\r\n";
+    test::RawReplyServer midBody(head + "slow", {.burst = head.size() + 4, .hold = true});
+    test::RawReplyServer silent(head, {.burst = 0, .gap = 60s});  // not even a status line
+    CurlHttpOptions options;
+    options.stallLimit = 300ms;
+    CurlHttpClient client(options);
+    for (auto* s : {&midBody, &silent}) {
+        auto req = client.get(s->url("/"));
+        pollUntilDone(client, *req);
+        EXPECT_TRUE(req->failed());
+        EXPECT_EQ(req->error(), "stalled: no data for 300 ms");
+    }
+}
+
 TEST(CurlHttpClient, BadAddressesFailOnPoll) {
     CurlHttpClient client;
     for (const char* url : {"", "not a url", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"}) {
@@ -261,6 +310,58 @@ TEST(CurlHttpClientTls, VerifiesCertificatesAndHostNames) {
     EXPECT_EQ(accepted->text(), "over tls");
     EXPECT_TRUE(mismatched->failed());
     EXPECT_TRUE(contains(mismatched->error(), "127.0.0.1")) << mismatched->error();
+}
+
+TEST(CurlHttpClientTls, NeverFollowsARedirectFromHttpsToHttp) {
+    test::TestPki pki;
+    LoopbackHttpServer plain;
+    LoopbackHttpServer tls(pki.tlsServer("IP:127.0.0.1"));
+    std::atomic<int> plainHits{0};
+    auto redirect = [](std::function<std::string()> to) {
+        return [to](const httplib::Request&, httplib::Response& res) { res.set_redirect(to()); };
+    };
+    plain.server().Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("in the clear", "text/plain");
+    });
+    plain.server().Get("/up", redirect([&] { return tls.url("/secret", "https"); }));
+    plain.server().Get("/up-down", redirect([&] { return tls.url("/down", "https"); }));
+    tls.server().Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("over tls", "text/plain");
+    });
+    tls.server().Get("/down", redirect([&] { return plain.url("/hello"); }));
+    tls.server().Get("/down-shouting", redirect([&] { return "HTTP" + plain.url("/hello").substr(4); }));
+    tls.server().Get("/sideways", redirect([&] { return "/secret"; }));
+    ASSERT_TRUE(plain.start());
+    ASSERT_TRUE(tls.start());
+
+    CurlHttpOptions options;
+    options.caBundle = pki.caFile();
+    CurlHttpClient client(options);
+    struct Case {
+        std::string url;
+        const char* expected;  // the body, or nullptr when refused
+    };
+    const Case cases[] = {
+        {tls.url("/down", "https"), nullptr},
+        {tls.url("/down-shouting", "https"), nullptr},
+        {plain.url("/up-down"), nullptr},  // a downgrade later in the chain
+        {plain.url("/up"), "over tls"},    // upgrades are fine
+        {tls.url("/sideways", "https"), "over tls"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto req = client.get(c.url);
+        pollUntilDone(client, *req);
+        if (c.expected) {
+            EXPECT_FALSE(req->failed()) << req->error();
+            EXPECT_EQ(req->text(), c.expected);
+        } else {
+            EXPECT_TRUE(req->failed());
+            EXPECT_EQ(req->error(), "refused a redirect from https to http");
+        }
+    }
+    EXPECT_EQ(plainHits, 0);
 }
 
 }  // namespace

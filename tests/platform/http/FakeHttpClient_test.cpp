@@ -87,5 +87,21 @@ TEST(FakeHttpClient, ARepliesChangeAffectsOnlyLaterRequests) {
     EXPECT_EQ(after->text(), "second");
 }
 
+TEST(FakeHttpClient, KeepsEachRequestsBodyLimitLikeTheRealClient) {
+    FakeHttpClient http;
+    http.reply("https://ads.test/", {.body = std::string(2000, 'x')});
+    auto tight = http.get("https://ads.test/a", {.maxBodyBytes = 1999});
+    auto exact = http.get("https://ads.test/b", {.maxBodyBytes = 2000});
+    auto open = http.get("https://ads.test/c");
+    http.poll();
+    EXPECT_TRUE(tight->failed());
+    EXPECT_EQ(tight->error(), "body larger than 1999 bytes");
+    EXPECT_FALSE(exact->failed());
+    EXPECT_FALSE(open->failed());
+    ASSERT_EQ(http.requestedOptions().size(), 3u);
+    EXPECT_EQ(http.requestedOptions()[0].maxBodyBytes, 1999u);
+    EXPECT_EQ(http.requestedOptions()[2].maxBodyBytes, 0u);
+}
+
 }  // namespace
 }  // namespace bc

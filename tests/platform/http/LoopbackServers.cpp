@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,8 @@ std::string LoopbackHttpServer::url(const std::string& path, const std::string& 
     return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
+RawReplyServer::RawReplyServer(std::string reply, RawPace pace)
+    : reply_(std::move(reply)), pace_(pace) {
     listener_ = loopbackListener(&port_);
     thread_ = std::thread([this] {
         while (!stop_) {
@@ -91,10 +93,23 @@ RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
                 if (n <= 0) break;
                 head.append(buf, static_cast<std::size_t>(n));
             }
-            if (!reply_.empty()) send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            answer(c);
             close(c);
         }
     });
+}
+
+void RawReplyServer::answer(int c) {
+    const std::size_t burst = std::min(pace_.burst, reply_.size());
+    if (burst > 0) send(c, reply_.data(), burst, MSG_NOSIGNAL);
+    for (std::size_t i = burst; i < reply_.size() && !stop_; ++i) {
+        const auto due = std::chrono::steady_clock::now() + pace_.gap;
+        while (!stop_ && std::chrono::steady_clock::now() < due) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (stop_ || send(c, reply_.data() + i, 1, MSG_NOSIGNAL) != 1) return;
+    }
+    while (pace_.hold && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 RawReplyServer::~RawReplyServer() {

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,17 +35,29 @@ class LoopbackHttpServer {
     int port_ = -1;
 };
 
+// How a RawReplyServer writes: `burst` bytes at once, then the rest one byte
+// every `gap`; with `hold`, the connection then stays open, silent, until the
+// server stops.
+struct RawPace {
+    std::size_t burst = std::string::npos;
+    std::chrono::milliseconds gap{0};
+    bool hold = false;
+};
+
 // Accepts connections and answers each with `reply` written raw (after reading
 // the request head), then closes. An empty reply closes without a byte.
 class RawReplyServer {
   public:
-    explicit RawReplyServer(std::string reply);
+    explicit RawReplyServer(std::string reply, RawPace pace = {});
     ~RawReplyServer();
     int port() const { return port_; }
     std::string url(const std::string& path) const;
 
   private:
+    void answer(int client);
+
     std::string reply_;
+    RawPace pace_;
     int listener_ = -1;
     int port_ = -1;
     std::atomic<bool> stop_{false};

@@ -14,6 +14,7 @@
 
 #include "ImageTestSupport.h"
 #include "JpegFixture.h"
+#include "PngFixture.h"
 
 namespace bc {
 namespace {
@@ -46,40 +47,6 @@ std::shared_ptr<Texture> turned180(const Texture& t) {
     auto out = std::make_shared<Texture>(t.width(), t.height(), t.format());
     out->setPixels(pixels);
     return out;
-}
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void appendChunk(std::vector<std::uint8_t>& png, const char* type,
-                 const std::vector<std::uint8_t>& data) {
-    auto be32 = [&](std::uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) png.push_back(static_cast<std::uint8_t>(v >> s));
-    };
-    be32(static_cast<std::uint32_t>(data.size()));
-    std::size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    be32(crc32(&png[start], png.size() - start));
-}
-
-// A well-formed PNG header claiming width x height, with a few bytes of pixel data.
-std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> ihdr;
-    for (std::uint32_t v : {width, height})
-        for (int s = 24; s >= 0; s -= 8) ihdr.push_back(static_cast<std::uint8_t>(v >> s));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
-    appendChunk(png, "IHDR", ihdr);
-    appendChunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
-    appendChunk(png, "IEND", {});
-    return png;
 }
 
 class ImageCodecTest : public test::WithOwnLog {};
@@ -247,9 +214,9 @@ TEST_F(ImageCodecTest, ImagesBeyondThePixelLimitAreRefusedByTheirDeclaredSize) {
     const Case cases[] = {
         {"giant-image.jpg",
          test::readBytes(test::testdata("sharp/giant-image.jpg"))},  // 20000x14000
-        {"giant png", pngClaiming(20000, 14000)},
-        {"wide png", pngClaiming(40000, 1)},
-        {"tall png", pngClaiming(1, 40000)},
+        {"giant png", test::pngClaiming(20000, 14000)},
+        {"wide png", test::pngClaiming(40000, 1)},
+        {"tall png", test::pngClaiming(1, 40000)},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -361,8 +328,11 @@ TEST_F(ImageCodecTest, CmykJpegsComeOutInRgb) {
 TEST_F(ImageCodecTest, AProgressiveJpegWithEndlessScansIsRefused) {
     std::vector<std::uint8_t> gray(std::size_t(64) * 64);
     for (std::size_t i = 0; i < gray.size(); ++i) gray[i] = static_cast<std::uint8_t>(i * 7);
+    // The DC, then every AC coefficient in one first scan: repeating that scan
+    // decodes the same picture again.
+    const std::vector<jpeg_scan_info> scans = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
     const std::vector<std::uint8_t> progressive =
-        test::encodeJpeg(gray, 64, 64, 1, JCS_GRAYSCALE, true);
+        test::encodeJpeg(gray, 64, 64, 1, JCS_GRAYSCALE, true, &scans);
     // A few repeated scans are odd but harmless; hundreds are a denial of service.
     EXPECT_TRUE(decodeImage(test::withRepeatedLastScan(progressive, 20)));
     EXPECT_FALSE(decodeImage(test::withRepeatedLastScan(progressive, 600), {}, "scans"));

@@ -14,9 +14,11 @@ namespace bc::test {
 
 // A width x height JPEG of `components` bytes a pixel from `pixels` (rows from
 // the top). CMYK input is written as Adobe applications store it (inverted).
+// `scans`, when given, is the progressive scan script to write.
 inline std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& pixels, int width,
                                             int height, int components, J_COLOR_SPACE space,
-                                            bool progressive) {
+                                            bool progressive,
+                                            const std::vector<jpeg_scan_info>* scans = nullptr) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error{};
     cinfo.err = jpeg_std_error(&error);
@@ -31,6 +33,10 @@ inline std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& pix
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (progressive) jpeg_simple_progression(&cinfo);
+    if (scans) {
+        cinfo.scan_info = scans->data();
+        cinfo.num_scans = static_cast<int>(scans->size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row =
@@ -45,7 +51,8 @@ inline std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& pix
 }
 
 // `jpeg` with its last scan (the SOS segment up to the end marker) repeated
-// `extra` more times: each repeat is one more scan for a decoder to run.
+// `extra` more times: each repeat is one more scan for a decoder to run (and a
+// sound one only when that scan sets its coefficients rather than refines them).
 inline std::vector<std::uint8_t> withRepeatedLastScan(const std::vector<std::uint8_t>& jpeg,
                                                       int extra) {
     std::size_t lastScan = 0;

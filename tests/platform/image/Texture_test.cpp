@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ImageTestSupport.h"
@@ -266,6 +267,73 @@ TEST_F(TextureTest, AdoptFillsEvenATextureTheAppCannotRead) {
     EXPECT_EQ(t.uploadedLevel(0).argb[0], 0xFF010203u) << "RGB24 forces alpha 255";
     EXPECT_TRUE(t.getPixels().empty());
     EXPECT_THROW(t.adopt(2, 2, TextureFormat::RGB24, {kRed}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace bc
+
+namespace bc {
+namespace {
+
+// The upload and mip chain computed the plain way, texel by texel, for
+// comparison with the row-at-a-time paths (opaque rows, two texels per step).
+std::vector<std::vector<std::uint32_t>> referenceChain(const Texture& t) {
+    auto premultiplied = [](Color32 c) {
+        auto pm = [&](std::uint32_t v) { return (v * c.a + 127) / 255; };
+        return (std::uint32_t{c.a} << 24) | (pm(c.r) << 16) | (pm(c.g) << 8) | pm(c.b);
+    };
+    std::vector<std::vector<std::uint32_t>> levels(1);
+    int w = t.width(), h = t.height();
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) levels[0].push_back(premultiplied(*t.getPixel(x, y)));
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        const std::vector<std::uint32_t>& src = levels.back();
+        std::vector<std::uint32_t> next;
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                std::uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    std::uint32_t sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(2 * x + dx, w - 1),
+                                      sy = std::min(2 * y + dy, h - 1);
+                            sum += (src[static_cast<std::size_t>(sy * w + sx)] >> shift) & 0xFF;
+                        }
+                    out |= ((sum + 2) / 4) << shift;
+                }
+                next.push_back(out);
+            }
+        levels.push_back(std::move(next));
+        w = nw, h = nh;
+    }
+    return levels;
+}
+
+TEST_F(TextureTest, UploadAndMipChainMatchTheTexelByTexelComputation) {
+    // Odd and even sides, rows all opaque and rows with some translucency.
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {7, 5}, {16, 9}, {33, 17}, {64, 64}};
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+    for (auto [w, h] : sizes) {
+        Texture t(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool opaqueRow = y % 3 != 1;
+                t.setPixel(
+                    x, y,
+                    Color32{static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next()),
+                            static_cast<std::uint8_t>(next()),
+                            static_cast<std::uint8_t>(opaqueRow ? 255 : next())});
+            }
+        t.apply();
+        const auto expected = referenceChain(t);
+        ASSERT_EQ(t.uploadedLevelCount(), static_cast<int>(expected.size())) << w << "x" << h;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(t.uploadedLevel(static_cast<int>(i)).argb, expected[i])
+                << w << "x" << h << " level " << i;
+    }
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ TEST(InvariantNumber, ReadsDecimalTextAndRejectsEverythingElse) {
         {"0", 0},
         {"-0", 0},
         {"007", 7},
-        {"1e400", DBL_MAX},
-        {"-1e400", -DBL_MAX},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"1e400", std::nullopt},  // beyond a double: does not read
+        {"-1e400", std::nullopt},
         {"1e-400", 0},
         {"", std::nullopt},
         {" ", std::nullopt},

@@ -78,24 +78,11 @@ TEST(JsonParse, RejectsInvalidDocumentsWithAMessage) {
         {"trailing comma in object", R"({"a":1,})"},
         {"leading comma", "[,1]"},
         {"missing colon", R"({"a" 1})"},
-        {"raw control character",
-         "[\"a\x01"
-         "b\"]"},
-        {"raw line break in string", "[\"a\nb\"]"},
         {"unknown escape", R"(["\x41"])"},
         {"single-quote escape", R"(["\'"])"},
         {"short unicode escape", R"(["\u12"])"},
         {"bad hex in escape", R"(["\u12G4"])"},
-        {"lone high surrogate", R"(["\ud800"])"},
-        {"lone low surrogate", R"(["\udc00"])"},
-        {"high surrogate then letter", R"(["\ud800\u0041"])"},
-        {"invalid byte", "[\"\xff\"]"},
-        {"bad continuation", "[\"\xc3\x28\"]"},
-        {"overlong encoding", "[\"\xc0\xaf\"]"},
-        {"encoded surrogate", "[\"\xed\xa0\x80\"]"},
-        {"cut multi-byte character", "[\"\xe6\x97\"]"},
         {"invalid byte outside strings", "[1,\xff]"},
-        {"number beyond a double", "[1e400]"},
         {"leading zero", "[01]"},
         {"plus sign", "[+1]"},
         {"bare fraction", "[.5]"},
@@ -135,6 +122,65 @@ TEST(JsonParse, RejectsInvalidDocumentsWithAMessage) {
         EXPECT_FALSE(r);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+struct LenientCase {
+    const char* name;
+    std::string text;      // one string element
+    std::string expected;  // what that string reads
+};
+
+// A server's odd bytes spoil only the text that holds them, never the document.
+TEST(JsonParse, ReadsIllFormedTextLeniently) {
+    const std::string fffd = "\xef\xbf\xbd";
+    const LenientCase cases[] = {
+        {"Latin-1 letter", "Configuraci\xf3n", "Configuraci" + fffd + "n"},
+        {"invalid byte", "\xff", fffd},
+        {"bad continuation", "\xc3\x28", fffd + "("},
+        {"overlong encoding", "\xc0\xaf", fffd + fffd},
+        {"encoded surrogate", "\xed\xa0\x80", fffd + fffd + fffd},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"cut multi-byte character", "\xe6\x97", fffd},
+        {"cut four-byte character then text", "\xf0\x9f\x98" "a", fffd + "a"},
+        {"valid accents stay", "Configuraci\xc3\xb3n", "Configuraci\xc3\xb3n"},
+        {"raw line break", "a\nb", "a\nb"},
+        {"raw control characters", "a\x01\x1b[2Kb\tc", "a\x01\x1b[2Kb\tc"},
+        {"raw NUL", "a\0b"s, "a\0b"s},
+        {"lone high surrogate", R"(\ud800)", fffd},
+        {"lone low surrogate", R"(\udc00)", fffd},
+        {"high surrogate then letter", R"(\ud800\u0041)", fffd + "A"},
+        {"surrogate pair", R"(\ud83d\ude00)", "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonParseResult r = parseJson("{\"k\xff\": \"" + c.text + "\", \"n\": 3}");
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ((*r)["k" + fffd].asString(), c.expected);
+        EXPECT_EQ((*r)["n"].asInt(), 3);  // the rest of the document reads as sent
+    }
+}
+
+TEST(JsonParse, NumbersBeyondADoubleAreNumbersThatReadZero) {
+    const JsonParseResult r = parseJson(R"({"a": 1e400, "b": -1e400, "c": 1e-400, "d": 7})");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_TRUE((*r)["a"].isNumber());
+    EXPECT_EQ((*r)["a"].asString(), "1e400");
+    EXPECT_EQ((*r)["a"].asInt(), 0);
+    EXPECT_EQ((*r)["a"].asDouble(), 0.0);
+    EXPECT_EQ((*r)["b"].asInt(), 0);
+    EXPECT_EQ((*r)["c"].asDouble(), 0.0);
+    EXPECT_EQ((*r)["d"].asInt(), 7);
+}
+
+TEST(JsonParse, AConfigurationReplyWithOddBytesReadsWhole) {
+    const JsonParseResult r = parseJson(
+        "{\"id\": 1e400, \"nombre\": \"Bailacaras Espa\xf1" "a\", \"tiempo_entre_inter\": 45,"
+        " \"ubicaciones\": [{\"id_ubicacion\": \"B-1\", \"descripcion\": \"dos\nl\xedneas\","
+        " \"orden_redes\": [\"Admob\"]}]}");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ((*r)["tiempo_entre_inter"].asInt(), 45);
+    EXPECT_EQ((*r)["ubicaciones"][0]["orden_redes"][0].asString(), "Admob");
+    EXPECT_EQ((*r)["ubicaciones"][0]["descripcion"].asString(), "dos\nl\xef\xbf\xbdneas");
 }
 
 TEST(JsonParse, ErrorsSayWhereAndWhy) {

@@ -7,6 +7,7 @@
 #include "MediaTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/media/FakeShareSheet.h"
+#include "platform/system/UrlOpener.h"
 
 namespace bc {
 namespace {
@@ -35,9 +36,24 @@ TEST(DesktopShareSheet, copiesTheVideoIntoTheAppsVideosFolderPutsItOnTheClipboar
     const fs::path folder = tmp / "Videos" / "bailacaras";
     EXPECT_EQ(calls.clipboard, (std::vector<std::string>{(folder / "dance.mp4").string(),
                                                          (folder / "dance-2.mp4").string()}));
-    EXPECT_EQ(calls.opened, (std::vector<std::string>{folder.string(), folder.string()}));
+    const std::string address = "file://" + folder.string();
+    EXPECT_EQ(calls.opened, (std::vector<std::string>{address, address}));
     EXPECT_TRUE(fs::exists(tmp / "dance.mp4")) << "the original stays";
     EXPECT_EQ(fs::file_size(folder / "dance-2.mp4"), 5u);
+}
+
+TEST(DesktopShareSheet, theFolderGoesToTheOpenerAsAFileAddressItAccepts) {
+    test::TempFolder tmp;
+    const fs::path videos = tmp / "Mis vídeos #1 100%";
+    std::ofstream(tmp / "dance.mp4") << "video";
+    Calls calls;
+    DesktopShareSheet sheet = makeSheet(videos, calls);
+    EXPECT_TRUE(sheet.createPayload().addFile((tmp / "dance.mp4").string()).commit());
+    ASSERT_EQ(calls.opened.size(), 1u);
+    EXPECT_EQ(calls.opened[0],
+              "file://" + tmp.path().string() + "/Mis%20v%C3%ADdeos%20%231%20100%25/bailacaras");
+    EXPECT_TRUE(isOpenableAddress(calls.opened[0])) << calls.opened[0];
+    EXPECT_FALSE(isOpenableAddress((videos / "bailacaras").string())) << "a plain path is refused";
 }
 
 TEST(DesktopShareSheet, aFileThatCannotBeSharedIsLoggedAndTouchesNeitherClipboardNorFolder) {

@@ -1,16 +1,21 @@
 // The SQLite store's own promises: a killed writer never leaves a mixed state,
-// an unusable file at start is kept aside and the store starts empty, and a
-// location where nothing can be written leaves a working in-memory store.
+// a file proven bad at start is kept aside and the store starts empty, a file
+// that only cannot be written now (full disk, read-only folder, failing disk)
+// is left alone and its values still serve the launch, and a location where
+// nothing can be written leaves a working in-memory store.
 
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -18,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/prefs/FaultyDisk.h"
 #include "tests/platform/prefs/TestSupport.h"
 
 namespace bc {
@@ -233,6 +239,127 @@ TEST(SqlitePreferenceStore, AnUnwritableLocationGivesAnInMemoryStoreWhoseFlushes
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(log.contains("changes not saved")) << log.errors();
     EXPECT_EQ(test::readFile(dir.file("plain-file")), "x");
+}
+
+// A store with values, closed cleanly: a WAL-mode file with no -wal or -shm beside it.
+void writeSavedStore(const std::string& path) {
+    SqlitePreferenceStore store(path);
+    store.setInt("Coins", 42);
+    store.setString("borrarRuta", "/videos/baile.mp4");
+    ASSERT_TRUE(store.flush());
+}
+
+// What a launch on a disk that cannot take writes must do: leave the file as it
+// was, keep nothing aside, and (when the file can be read) serve its values
+// from memory, telling in the log that changes will not be saved.
+void expectFileLeftAlone(const std::string& path, const std::string& before, bool readable) {
+    test::ScopedLog log;
+    {
+        SqlitePreferenceStore store(path);
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.movedAsidePath(), "");
+        EXPECT_FALSE(log.contains("moved the unusable")) << log.errors();
+        if (readable) {
+            EXPECT_EQ(store.getInt("Coins", 0), 42);
+            EXPECT_EQ(store.getString("borrarRuta", ""), "/videos/baile.mp4");
+            EXPECT_TRUE(log.contains("changes will not be saved")) << log.errors();
+        } else {
+            EXPECT_TRUE(log.contains("running in memory only")) << log.errors();
+        }
+        store.setInt("Coins", 43);
+        EXPECT_EQ(store.getInt("Coins", 0), 43);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(log.contains("changes not saved")) << log.errors();
+    }
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_FALSE(fs::exists(path + ".bad-1"));
+}
+
+TEST(SqlitePreferenceStore, AFileThatCannotBeWrittenNowIsLeftAloneAndItsValuesServeTheLaunch) {
+    struct Case {
+        const char* name;
+        test::DiskFault fault;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"full disk", test::DiskFault::Full, true},
+        {"read-only folder", test::DiskFault::ReadOnly, true},
+        {"failing disk", test::DiskFault::Failing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.file("prefs.db");
+        writeSavedStore(path);
+        const std::string before = test::readFile(path);
+        {
+            test::ScopedFaultyDisk disk(c.fault);
+            expectFileLeftAlone(path, before, c.readable);
+        }
+        // Once the disk is sound again, the launch after finds every value.
+        SqlitePreferenceStore store(path);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("Coins", 0), 42);
+    }
+}
+
+// The same on a real file system: a small tmpfs filled up, then made read-only.
+// Mounting needs privileges a CI runner may not give; the fake above covers it.
+class SmallTmpfs {
+  public:
+    explicit SmallTmpfs(const std::string& where) : where_(where) {
+        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=256k") == 0) {
+            mounted_ = true;
+        } else {
+            why_ = std::strerror(errno);
+        }
+    }
+    ~SmallTmpfs() {
+        if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    bool makeReadOnly() {
+        return ::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Writes a filler file until the file system refuses more.
+    void fill() {
+        std::FILE* f = std::fopen((where_ + "/filler").c_str(), "wb");
+        if (f == nullptr) return;
+        static const char block[4096] = {};
+        while (std::fwrite(block, 1, sizeof block, f) == sizeof block) {
+        }
+        std::fclose(f);
+    }
+
+  private:
+    std::string where_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST(SqlitePreferenceStore, OnARealFullOrReadOnlyFileSystemTheFileIsLeftAlone) {
+    for (const char* fault : {"full", "read-only"}) {
+        SCOPED_TRACE(fault);
+        test::TempDir dir;
+        SmallTmpfs disk(dir.path().string());
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why()
+                         << "); the file-system fake covers these faults";
+        }
+        const std::string path = dir.file("prefs.db");
+        writeSavedStore(path);
+        const std::string before = test::readFile(path);
+        if (std::string(fault) == "full") {
+            disk.fill();
+        } else {
+            ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
+        }
+        expectFileLeftAlone(path, before, true);
+    }
 }
 
 TEST(SqlitePreferenceStore, FlushWithNothingChangedSucceedsWithoutTouchingTheFile) {

@@ -1,24 +1,20 @@
 #include "platform/settings/SettingsLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/platform/prefs/TestSupport.h"
+#include "tests/platform/settings/SettingsTestSupport.h"
 
 namespace bc {
 namespace {
 
-using Env = std::map<std::string, std::string>;
-
-std::function<std::optional<std::string>(const std::string&)> envOf(Env env) {
-    return [env](const std::string& name) -> std::optional<std::string> {
-        auto it = env.find(name);
-        return it == env.end() ? std::nullopt : std::optional(it->second);
-    };
-}
+using test::Env;
+using test::envOf;
 
 TEST(SettingsLoader, FileThenEnvironmentThenFlagsTheLaterWinning) {
     test::TempDir dir;
@@ -108,6 +104,13 @@ TEST(SettingsLoader, MistakesInVariablesFlagsAndTheFileItselfAreReturnedToo) {
         std::string error;
     };
     test::TempDir dir;
+    const std::string fifo = dir.file("fifo.conf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Valid lines all through: only the size is wrong.
+    const std::string huge = dir.file("huge.conf");
+    std::string lines;
+    while (lines.size() <= kMaxSettingsFileBytes) lines += "ludora_game_id = 555\n";
+    test::writeFile(huge, lines);
     std::vector<Case> cases = {
         {"missing file",
          {dir.file("none.conf"), envOf({}), {}},
@@ -115,6 +118,16 @@ TEST(SettingsLoader, MistakesInVariablesFlagsAndTheFileItselfAreReturnedToo) {
         {"folder as file",
          {dir.path().string(), envOf({}), {}},
          "cannot read settings file " + dir.path().string() + ": Is a directory"},
+        // An endless device would fill memory, a FIFO with no writer block start-up.
+        {"endless device",
+         {"/dev/zero", envOf({}), {}},
+         "cannot read settings file /dev/zero: not a regular file"},
+        {"fifo",
+         {fifo, envOf({}), {}},
+         "cannot read settings file " + fifo + ": not a regular file"},
+        {"too large",
+         {huge, envOf({}), {}},
+         "cannot read settings file " + huge + ": larger than 1048576 bytes"},
         {"bad variable",
          {"", envOf({{"BAILACARAS_STORE_PAGE_URL", "store"}}), {}},
          "BAILACARAS_STORE_PAGE_URL: bad value for store_page_url: \"store\" is not an address "

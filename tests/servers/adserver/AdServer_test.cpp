@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "Fetch.h"
 #include "platform/json/JsonNode.h"
@@ -259,6 +262,80 @@ TEST(AdServer, ListensOnAGivenPort) {
     AdServer server({.port = port});
     ASSERT_TRUE(server.start()) << server.error();
     EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(port) + "/");
+    CurlHttpClient http;
+    EXPECT_EQ(fetch(http, server.baseUrl() + "analytic-recieve")->text(), "recibido");
+}
+
+TEST(AdServer, KeepsOnlyItsLatestRecords) {
+    AdServer server({.keptRecords = 3});
+    ASSERT_TRUE(server.start());
+    CurlHttpClient http;
+    for (int i = 1; i <= 5; ++i) {
+        fetch(http, server.baseUrl() + "analytic-recieve?i=" + std::to_string(i));
+    }
+    for (const auto& records : {server.requests(), server.registrations()}) {
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records.front().query, "i=3");
+        EXPECT_EQ(records.back().query, "i=5");
+    }
+}
+
+// Connects `count` clients that send a request head a byte at a time, quicker
+// than any read time-out, for as long as the test runs (30 s at most).
+class TricklingClients {
+  public:
+    TricklingClients(int port, int count) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        for (int i = 0; i < count; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM, 0);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                const std::string start = "GET /get_app_cliente HTTP/1.1\r\nX-Slow: ";
+                send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+            }
+            fds_.push_back(fd);
+            // The listen queue is short: a burst of connects would wait out SYN retries.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        thread_ = std::thread([this] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!stop_ && std::chrono::steady_clock::now() < until) {
+                for (int fd : fds_) send(fd, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~TricklingClients() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : fds_) close(fd);
+    }
+
+  private:
+    std::vector<int> fds_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(AdServer, SlowClientsAreCutSoOthersAreStillServed) {
+    using namespace std::chrono_literals;
+    AdServer server({.requestReadLimit = 1000ms});
+    ASSERT_TRUE(server.start());
+    TricklingClients slow(server.port(), 17);  // one more than the server's workers
+    std::this_thread::sleep_for(100ms);        // let them take the workers first
+    CurlHttpClient http;
+    auto req = fetch(http, server.baseUrl() + "get_app_cliente");
+    EXPECT_FALSE(req->failed()) << req->error();
+    EXPECT_EQ(req->text().front(), '[');
+}
+
+TEST(AdServer, ASlowHandlerIsNotASlowClient) {
+    using namespace std::chrono_literals;
+    AdServer server({.requestReadLimit = 200ms});
+    ASSERT_TRUE(server.start());
+    server.misbehave("analytic-recieve", {.delay = 700ms});
     CurlHttpClient http;
     EXPECT_EQ(fetch(http, server.baseUrl() + "analytic-recieve")->text(), "recibido");
 }

@@ -1,0 +1,103 @@
+#include "hosts/cli/Commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "common/AppVersion.h"
+#include "hosts/cli/AdsReportCommand.h"
+#include "hosts/cli/SettingsCommand.h"
+#include "hosts/desktop/DesktopApp.h"
+#include "hosts/flow/FlowCommand.h"
+#include "servers/adserver/AdServerCommand.h"
+
+namespace bc::cli {
+
+namespace {
+
+int runWindow(const std::vector<std::string>& args) {
+    return runDesktopApp(args);
+}
+
+int runFlow(const std::vector<std::string>& args) {
+    return runFlowCommand(args);
+}
+
+int runAdServer(const std::vector<std::string>& args) {
+    std::vector<std::string> words{"adserver"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return runAdServerCommand(static_cast<int>(words.size()), argv.data());
+}
+
+int runAdsReport(const std::vector<std::string>& args) {
+    return runAdsReportCommand(args, std::cout, std::cerr);
+}
+
+int runHelp(const std::vector<std::string>&) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+}
+
+int runVersion(const std::vector<std::string>&) {
+    std::printf("bailacaras %s\n", kVersionApp);
+    return 0;
+}
+
+const Command kCommands[] = {
+    {"", "[--size WxH] [SETTINGS]",
+     "the app in a window (--size: its starting size in pixels, 540x960)", runWindow},
+    {"flow", "flow FILE.yaml [--out DIR]",
+     "run a scripted flow headless (flows/README.md); exit 0 when it passed,\n"
+     "1 when an expectation failed, 2 for a malformed flow",
+     runFlow},
+    {"adserver", "adserver [--port N] [--data DIR]",
+     "run the sandbox ad server alone on 127.0.0.1 until interrupted", runAdServer},
+    {"settings", "settings [SETTINGS]",
+     "every setting with its value and where it came from; where the\n"
+     "settings file, the data folder and the log are",
+     runSettingsCommand},
+    {"ads-report", "ads-report [--seconds N] [--consent N] [SETTINGS]",
+     "run the app headless against the sandbox networks and print the mediation report",
+     runAdsReport},
+    {"help", "help | -h | --help", "this text", runHelp},
+    {"--version", "--version", "the program's version", runVersion},
+};
+
+}  // namespace
+
+std::span<const Command> commands() {
+    return kCommands;
+}
+
+const Command* findCommand(std::string_view name) {
+    for (const Command& c : kCommands) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+std::string usageText() {
+    std::string text = "usage: bailacaras [COMMAND] [OPTIONS]\n\n";
+    for (const Command& c : kCommands) {
+        text += "  bailacaras " + std::string(c.synopsis) + "\n";
+        std::string_view summary = c.summary;
+        while (!summary.empty()) {
+            const std::size_t cut = std::min(summary.find('\n'), summary.size());
+            text += "      " + std::string(summary.substr(0, cut)) + "\n";
+            summary.remove_prefix(std::min(cut + 1, summary.size()));
+        }
+    }
+    text +=
+        "\n"
+        "SETTINGS are --KEY=VALUE flags (--store-page-url=https://...) or --set key=value.\n"
+        "Flags win over BAILACARAS_KEY environment variables (BAILACARAS_STORE_PAGE_URL),\n"
+        "which win over the settings file, $XDG_CONFIG_HOME/bailacaras/settings.conf\n"
+        "(~/.config/bailacaras/settings.conf by default; key = value lines, # comments).\n"
+        "`bailacaras settings` lists every key.\n";
+    return text;
+}
+
+}  // namespace bc::cli
