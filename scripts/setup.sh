@@ -32,6 +32,8 @@ packages=(
   libyaml-cpp-dev tzdata
   # desktop window host
   libsdl2-dev xdg-utils
+  # the window under a virtual display (its tests and benchmark)
+  xvfb xauth
 )
 
 missing=()

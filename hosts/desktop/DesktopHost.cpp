@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
@@ -49,6 +51,27 @@ std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+// The name of the OpenGL renderer behind `renderer` when it is one of Mesa's
+// software rasterizers; empty for anything else.
+std::string softwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return {};
+    }
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) return {};
+    const std::string name(reinterpret_cast<const char*>(raw));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return name;
+    }
+    return {};
+}
+
 bool isBackKey(const SDL_Event& e) {
     return e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
 }
@@ -77,6 +100,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
     : options_(std::move(options)), settings_(options_.settings) {
     if (!openWindow()) return;
     buildServices();
+    if (!rendererNote_.empty()) engine_->log().info(rendererNote_);
     if (options_.registerScenes) options_.registerScenes(*engine_);
     if (!options_.startScene.empty() && !engine_->loadSceneNow(options_.startScene)) {
         error_ = "the start scene \"" + options_.startScene + "\" could not be loaded";
@@ -108,11 +132,19 @@ bool DesktopHost::openWindow() {
     // Touches arrive as touches; SDL need not make mouse clicks of them for us
     // (it still does, marked, and the input source drops those).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Refused before SDL looks for a display (and prints its own complaints),
+    // and again if the driver it settled on shows nothing.
+    const DisplayEnvironment env = processDisplayEnvironment();
+    error_ = unseenWindowError(env);
+    if (!error_.empty()) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = sdlError("cannot start the window system");
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    error_ = unseenWindowError(env, driver ? driver : "");
+    if (!error_.empty()) return false;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -124,6 +156,19 @@ bool DesktopHost::openWindow() {
                   settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath,
                   options_.icon);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // Mesa's software OpenGL (a virtual display, a machine without a GPU driver)
+    // costs several times what SDL's own software renderer on the window's
+    // plain framebuffer does, for the same picture. A driver named in
+    // SDL_RENDER_DRIVER is left as asked.
+    if (sdlRenderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        if (const std::string gl = softwareOpenGl(sdlRenderer_); !gl.empty()) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            rendererNote_ = "Desktop: OpenGL here is software (" + gl +
+                            "); drawing with SDL's software renderer";
+        }
+    }
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         error_ = sdlError("cannot draw in the window");
@@ -262,6 +307,13 @@ void DesktopHost::pumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized();
+                // What the window showed may be gone: show it again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    windowStale_ = true;
+                }
                 break;
             default:
                 break;
@@ -297,9 +349,19 @@ void DesktopHost::windowResized() {
 }
 
 void DesktopHost::present() {
+    // An unchanged picture is not uploaded and shown again: the window still
+    // shows it. A movie moves on by itself, so it is shown every frame.
+    const bool movie = moviePlayer_->isOpen();
+    if (!movie && !showedMovie_ && !windowStale_ && renderer_->pictureVersion() == shownPicture_) {
+        return;
+    }
+    windowStale_ = false;
+    showedMovie_ = movie;
+    shownPicture_ = renderer_->pictureVersion();
+    ++presents_;
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
-    if (!(moviePlayer_->isOpen() && drawMovie())) {
+    if (!(movie && drawMovie())) {
         const FrameView f = renderer_->frame();
         if (f.argb && f.width > 0 && f.height > 0) {
             if (!texture_ || textureWidth_ != f.width || textureHeight_ != f.height) {

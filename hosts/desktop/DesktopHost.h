@@ -8,6 +8,7 @@
 //   if (!host.ok()) fail(host.error());
 //   return host.run();   // until the window closes
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,8 @@ class DesktopHost {
     bool frame();
 
     Engine& engine() { return *engine_; }
+    // Pictures shown on the window so far: a frame that changed nothing shows none.
+    long presents() const { return presents_; }
     // The persistent-data folder in use.
     const std::string& dataFolder() const { return dataFolder_; }
     // The ad server address the app uses (the sandbox's when one was started).
@@ -101,6 +104,11 @@ class DesktopHost {
     long frames_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
     std::uint64_t lastFrameTicks_ = 0;
+    std::uint64_t shownPicture_ = ~std::uint64_t{0};  // the renderer's picture version on show
+    bool windowStale_ = true;  // exposed or resized: the window needs the picture again
+    bool showedMovie_ = false;
+    std::string rendererNote_;  // why the window draws as it does, for the log
+    long presents_ = 0;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

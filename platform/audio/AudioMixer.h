@@ -10,7 +10,8 @@
 // time of each block's first frame in nanoseconds on this same timeline.
 //
 // Main thread only. Taps run inside advanceTo()/mix(). In steady state (no voice or
-// tap added) producing sound allocates nothing.
+// tap added) producing sound from clips in memory allocates nothing; a streamed
+// clip decodes its file as it plays.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "platform/audio/FfmpegAudioClipLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -46,11 +47,11 @@ struct SwrDeleter {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
 
-// Resamples decoded frames into one growing stereo float buffer. Rebuilds its
+// Resamples decoded frames onto the end of a stereo float buffer. Rebuilds its
 // converter when the input format changes (chained OGG streams may do that).
 class Converter {
   public:
-    Converter() = default;
+    explicit Converter(std::vector<float>& pcm) : pcm_(pcm) {}
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
     ~Converter() { av_channel_layout_uninit(&layout_); }
@@ -64,13 +65,14 @@ class Converter {
                        error);
     }
 
-    // Drains the resampler and trims or pads to the exact expected length.
-    std::vector<float> finish() {
+    // The sound's length so far at 48000 Hz: the input's length, not what the
+    // resampler has let out yet.
+    double expectedFrames() const { return expectedFrames_; }
+
+    // Drains the resampler at the end of the input.
+    void finish() {
         std::string ignored;
         drain(ignored);
-        const auto frames = static_cast<std::size_t>(std::llround(expectedFrames_));
-        pcm_.resize(frames * kAudioChannels, 0.0f);
-        return std::move(pcm_);
     }
 
   private:
@@ -155,8 +157,214 @@ class Converter {
     int format_ = -1;
     int rate_ = 0;
     double expectedFrames_ = 0;
-    std::vector<float> pcm_;
+    std::vector<float>& pcm_;
 };
+
+// One pass over a file: demuxes, decodes and converts just enough for each read.
+// It gives exactly the frames a whole decode keeps: none past the length the
+// input states (round(inputFrames * 48000 / inputRate)), silence up to it at
+// the end.
+class FfmpegAudioStream final : public AudioStream {
+  public:
+    // Opened, with its first frames decoded; nullptr (logged) when the file
+    // cannot give any sound. A failure later on ends the sound early, logged
+    // when `logCutShort` (a whole decode says it its own way).
+    static std::unique_ptr<FfmpegAudioStream> open(const std::string& path,
+                                                   bool logCutShort = true);
+
+    int read(const float** frames, int maxFrames) override {
+        if (!fill()) return 0;
+        const int n = static_cast<int>(std::min<std::int64_t>(maxFrames, ready()));
+        float* from = pcm_.data() + offset_ * kAudioChannels;
+        // A NaN would poison every sum it joins, all the way into the recorded file.
+        for (int i = 0; i < n * kAudioChannels; ++i) {
+            if (!std::isfinite(from[i])) from[i] = 0.0f;
+        }
+        *frames = from;
+        offset_ += n;
+        delivered_ += n;
+        return n;
+    }
+    bool atEnd() override { return !fill(); }
+
+    // False when a failure cut the sound short; error() says why.
+    bool complete() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // The length the file states, at 48000 Hz; 0 when it states none.
+    std::int64_t declaredFrames() const;
+
+  private:
+    explicit FfmpegAudioStream(std::string path) : path_(std::move(path)) {}
+    bool start();
+    // Frames ready to give: decoded, and inside the length known so far.
+    std::int64_t ready() const {
+        const auto buffered = static_cast<std::int64_t>(pcm_.size() / kAudioChannels) - offset_;
+        if (finished_) return buffered;
+        const auto known =
+            static_cast<std::int64_t>(std::floor(converter_.expectedFrames())) - delivered_;
+        return std::max<std::int64_t>(0, std::min(buffered, known));
+    }
+    // Decodes until a frame is ready or the sound is over; true when one is ready.
+    bool fill();
+    void decodeNextPacket();
+    void receiveFrames();
+    void finish();
+    void failWith(std::string why) {
+        if (error_.empty()) error_ = std::move(why);
+        finished_ = true;
+        if (opened_ && logCutShort_) {
+            logError("AudioClip '" + path_ + "': the sound stops early: " + error_);
+        }
+    }
+
+    std::string path_;
+    std::unique_ptr<AVFormatContext, FormatDeleter> format_;
+    std::unique_ptr<AVCodecContext, CodecDeleter> decoder_;
+    std::unique_ptr<AVPacket, PacketDeleter> packet_;
+    std::unique_ptr<AVFrame, FrameDeleter> frame_;
+    int stream_ = -1;
+    std::vector<float> pcm_;  // decoded frames from offset_ on are not given yet
+    Converter converter_{pcm_};
+    std::int64_t offset_ = 0;  // in frames
+    std::int64_t delivered_ = 0;
+    int badPackets_ = 0;
+    int readResult_ = 0;
+    bool decodedAny_ = false;
+    bool inputDone_ = false;
+    bool finished_ = false;
+    bool opened_ = false;
+    bool logCutShort_ = true;
+    std::string error_;
+};
+
+std::unique_ptr<FfmpegAudioStream> FfmpegAudioStream::open(const std::string& path,
+                                                           bool logCutShort) {
+    std::unique_ptr<FfmpegAudioStream> stream(new FfmpegAudioStream(path));
+    stream->logCutShort_ = logCutShort;
+    if (stream->start()) return stream;
+    logError("AudioClip: cannot load '" + path + "': " + stream->error_);
+    return nullptr;
+}
+
+bool FfmpegAudioStream::start() {
+    // The "file:" prefix and the protocol list keep a path a path: a name with a
+    // colon is not taken for a network address.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* rawFormat = nullptr;
+    int rc = avformat_open_input(&rawFormat, ("file:" + path_).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (rc < 0) return failWith(avError(rc)), false;
+    format_.reset(rawFormat);
+
+    rc = avformat_find_stream_info(format_.get(), nullptr);
+    if (rc < 0) return failWith(avError(rc)), false;
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream_ < 0 || !codec) return failWith("no audio stream it can decode"), false;
+
+    decoder_.reset(avcodec_alloc_context3(codec));
+    if (!decoder_) return failWith("out of memory"), false;
+    rc = avcodec_parameters_to_context(decoder_.get(), format_->streams[stream_]->codecpar);
+    if (rc >= 0) rc = avcodec_open2(decoder_.get(), codec, nullptr);
+    if (rc < 0) return failWith(avError(rc)), false;
+
+    packet_.reset(av_packet_alloc());
+    frame_.reset(av_frame_alloc());
+    if (!packet_ || !frame_) return failWith("out of memory"), false;
+
+    fill();
+    if (!complete()) return false;
+    if (!decodedAny_) {
+        return failWith(readResult_ == AVERROR_EOF ? "no audio samples" : avError(readResult_)),
+               false;
+    }
+    opened_ = true;
+    return true;
+}
+
+std::int64_t FfmpegAudioStream::declaredFrames() const {
+    const AVStream* s = format_->streams[stream_];
+    if (s->duration != AV_NOPTS_VALUE && s->duration > 0) {
+        return av_rescale_q(s->duration, s->time_base, AVRational{1, kAudioSampleRate});
+    }
+    if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) {
+        return av_rescale_q(format_->duration, AVRational{1, AV_TIME_BASE},
+                            AVRational{1, kAudioSampleRate});
+    }
+    return 0;
+}
+
+bool FfmpegAudioStream::fill() {
+    while (ready() == 0 && !finished_) {
+        // What was given is not needed any more.
+        if (offset_ > 0) {
+            pcm_.erase(pcm_.begin(), pcm_.begin() + offset_ * kAudioChannels);
+            offset_ = 0;
+        }
+        if (inputDone_) {
+            finish();
+        } else {
+            decodeNextPacket();
+        }
+    }
+    return ready() > 0;
+}
+
+void FfmpegAudioStream::decodeNextPacket() {
+    // A damaged packet is skipped; the rest of the file still plays.
+    readResult_ = av_read_frame(format_.get(), packet_.get());
+    if (readResult_ >= 0) {
+        if (packet_->stream_index == stream_) {
+            if (avcodec_send_packet(decoder_.get(), packet_.get()) < 0) ++badPackets_;
+            receiveFrames();
+        }
+        av_packet_unref(packet_.get());
+        return;
+    }
+    inputDone_ = true;
+    avcodec_send_packet(decoder_.get(), nullptr);
+    receiveFrames();
+}
+
+void FfmpegAudioStream::receiveFrames() {
+    int rc = 0;
+    std::string error;
+    while ((rc = avcodec_receive_frame(decoder_.get(), frame_.get())) >= 0) {
+        const bool ok = converter_.add(*frame_, error);
+        decodedAny_ = decodedAny_ || frame_->nb_samples > 0;
+        av_frame_unref(frame_.get());
+        if (!ok) return failWith(error);
+    }
+    if (rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) ++badPackets_;
+}
+
+void FfmpegAudioStream::finish() {
+    converter_.finish();
+    // Trims or pads what is left to the exact length.
+    const std::int64_t total = std::llround(converter_.expectedFrames());
+    const std::int64_t left = std::max<std::int64_t>(0, total - delivered_);
+    pcm_.resize(static_cast<std::size_t>(offset_ + left) * kAudioChannels, 0.0f);
+    finished_ = true;
+    if (badPackets_ > 0 || readResult_ != AVERROR_EOF) {
+        logWarning(
+            "AudioClip '" + path_ + "': " + std::to_string(badPackets_) +
+            " damaged packets skipped" +
+            (readResult_ != AVERROR_EOF ? ", reading stopped: " + avError(readResult_) : ""));
+    }
+}
+
+// Sounds this long or longer are streamed; shorter ones are decoded whole once.
+constexpr std::int64_t kStreamFromFrames = std::int64_t{kStreamFromSeconds} * kAudioSampleRate;
+
+std::vector<float> readAll(AudioStream& stream) {
+    std::vector<float> pcm;
+    const float* frames = nullptr;
+    while (const int n = stream.read(&frames, 1 << 16)) {
+        pcm.insert(pcm.end(), frames, frames + static_cast<std::ptrdiff_t>(n) * kAudioChannels);
+    }
+    return pcm;
+}
 
 }  // namespace
 
@@ -178,83 +386,35 @@ std::shared_ptr<const AudioClip> FfmpegAudioClipLoader::load(const std::string& 
         std::lock_guard lock(mutex_);
         if (auto clip = loaded_[key].lock()) return clip;
     }
-    auto clip = decodeFile(key);
-    if (clip) {
-        std::lock_guard lock(mutex_);
-        loaded_[key] = clip;
+    auto stream = FfmpegAudioStream::open(key, false);
+    if (!stream) return nullptr;
+    std::shared_ptr<const AudioClip> clip;
+    if (stream->declaredFrames() >= kStreamFromFrames) {
+        clip = std::make_shared<const AudioClip>(key, stream->declaredFrames(), [key] {
+            return std::unique_ptr<AudioStream>(FfmpegAudioStream::open(key));
+        });
+    } else {
+        std::vector<float> pcm = readAll(*stream);
+        if (!stream->complete()) {
+            logError("AudioClip: cannot load '" + key + "': " + stream->error());
+            return nullptr;
+        }
+        clip = std::make_shared<const AudioClip>(key, std::move(pcm));
     }
+    std::lock_guard lock(mutex_);
+    loaded_[key] = clip;
     return clip;
 }
 
 std::shared_ptr<const AudioClip> FfmpegAudioClipLoader::decodeFile(const std::string& path) {
-    auto fail = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {
-        logError("AudioClip: cannot load '" + path + "': " + why);
+    auto stream = FfmpegAudioStream::open(path, false);
+    if (!stream) return nullptr;
+    std::vector<float> pcm = readAll(*stream);
+    if (!stream->complete()) {
+        logError("AudioClip: cannot load '" + path + "': " + stream->error());
         return nullptr;
-    };
-
-    // The "file:" prefix and the protocol list keep a path a path: a name with a
-    // colon is not taken for a network address.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* rawFormat = nullptr;
-    int rc = avformat_open_input(&rawFormat, ("file:" + path).c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (rc < 0) return fail(avError(rc));
-    std::unique_ptr<AVFormatContext, FormatDeleter> format(rawFormat);
-
-    rc = avformat_find_stream_info(format.get(), nullptr);
-    if (rc < 0) return fail(avError(rc));
-    const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (stream < 0 || !codec) return fail("no audio stream it can decode");
-
-    std::unique_ptr<AVCodecContext, CodecDeleter> decoder(avcodec_alloc_context3(codec));
-    if (!decoder) return fail("out of memory");
-    rc = avcodec_parameters_to_context(decoder.get(), format->streams[stream]->codecpar);
-    if (rc >= 0) rc = avcodec_open2(decoder.get(), codec, nullptr);
-    if (rc < 0) return fail(avError(rc));
-
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
-    if (!packet || !frame) return fail("out of memory");
-
-    Converter converter;
-    std::string error;
-    int badPackets = 0;
-    bool decodedAny = false;
-    // Takes every frame the decoder has ready; false on a conversion failure.
-    auto receive = [&]() {
-        while ((rc = avcodec_receive_frame(decoder.get(), frame.get())) >= 0) {
-            const bool ok = converter.add(*frame, error);
-            decodedAny = decodedAny || frame->nb_samples > 0;
-            av_frame_unref(frame.get());
-            if (!ok) return false;
-        }
-        if (rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) ++badPackets;
-        return true;
-    };
-
-    // A damaged packet is skipped; the rest of the file still plays.
-    int readResult = 0;
-    while ((readResult = av_read_frame(format.get(), packet.get())) >= 0) {
-        if (packet->stream_index == stream) {
-            if (avcodec_send_packet(decoder.get(), packet.get()) < 0) ++badPackets;
-            if (!receive()) return fail(error);
-        }
-        av_packet_unref(packet.get());
     }
-    avcodec_send_packet(decoder.get(), nullptr);
-    if (!receive()) return fail(error);
-
-    if (!decodedAny) {
-        return fail(readResult == AVERROR_EOF ? "no audio samples" : avError(readResult));
-    }
-    if (badPackets > 0 || readResult != AVERROR_EOF) {
-        logWarning("AudioClip '" + path + "': " + std::to_string(badPackets) +
-                   " damaged packets skipped" +
-                   (readResult != AVERROR_EOF ? ", reading stopped: " + avError(readResult) : ""));
-    }
-    return std::make_shared<const AudioClip>(path, converter.finish());
+    return std::make_shared<const AudioClip>(path, std::move(pcm));
 }
 
 }  // namespace bc

@@ -30,13 +30,15 @@ void Voice::play() {
         }
         return;
     }
-    playing_ = true;
+    stream_ = clip_->openStream();
+    playing_ = static_cast<bool>(stream_);
 }
 
 void Voice::stop() {
     playing_ = false;
     paused_ = false;
     position_ = 0;
+    stream_.reset();
 }
 
 void Voice::pause() {
@@ -56,23 +58,21 @@ double Voice::time() const {
 }
 
 void Voice::mixInto(float* out, int frames, float gain) {
-    const std::int64_t length = clip_->frames();
-    const float* samples = clip_->samples();
     int done = 0;
     while (done < frames) {
-        if (position_ >= length) {
+        const float* from = nullptr;
+        const int take = stream_ ? stream_->read(&from, frames - done) : 0;
+        if (take <= 0) {
             // An empty clip ends at once, looping or not: there is nothing to repeat.
-            if (loop_ && length > 0) {
+            if (loop_ && position_ > 0) {
                 position_ = 0;
-            } else {
-                stop();
-                return;
+                if (!(stream_ && stream_->rewind())) stream_ = clip_->openStream();
+                if (stream_) continue;
             }
+            stop();
+            return;
         }
-        const int take =
-            static_cast<int>(std::min<std::int64_t>(frames - done, length - position_));
         if (gain > 0.0f) {
-            const float* from = samples + position_ * kAudioChannels;
             float* to = out + static_cast<std::ptrdiff_t>(done) * kAudioChannels;
             for (int i = 0; i < take * kAudioChannels; ++i) to[i] += from[i] * gain;
         }
@@ -80,7 +80,7 @@ void Voice::mixInto(float* out, int frames, float gain) {
         done += take;
     }
     // The last frame was heard: a clip that does not loop is over now, not a block later.
-    if (position_ >= length && !(loop_ && length > 0)) stop();
+    if (!loop_ && stream_->atEnd()) stop();
 }
 
 }  // namespace bc

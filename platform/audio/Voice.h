@@ -29,9 +29,10 @@ class Voice {
     bool loop() const { return loop_; }
 
     // From the clip's first frame, also when already playing or paused. Without a
-    // clip nothing plays: the voice logs that once and isPlaying() stays false.
+    // clip nothing plays: the voice logs that once and isPlaying() stays false;
+    // a streamed clip whose file cannot be opened does not play either (logged).
     void play();
-    // Silent, and back to the beginning.
+    // Silent, and back to the beginning (a streamed clip's decoder is let go).
     void stop();
     // Silent, keeping the position for resume(); only while playing.
     void pause();
@@ -52,6 +53,7 @@ class Voice {
 
     std::string name_;
     std::shared_ptr<const AudioClip> clip_;
+    std::unique_ptr<AudioStream> stream_;  // open while playing or paused; goes before clip_
     float volume_ = 1.0f;
     bool loop_ = false;
     bool playing_ = false;

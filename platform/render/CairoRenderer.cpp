@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/CairoPainter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenLayer.h"
 
@@ -54,7 +55,7 @@ void drawWorldQuad(Painter& painter, const WorldQuad& q, const ScreenQuad& s) {
 
 }  // namespace
 
-struct CairoRenderer::Impl {
+struct CairoRenderer::Impl final : Viewports {
     Engine& engine;
     int width = 1;
     int height = 1;
@@ -62,13 +63,17 @@ struct CairoRenderer::Impl {
     cairo_t* cr = nullptr;
     CairoPainter painter;
     std::uint64_t frames = 0;
+    std::uint64_t pictureVersion = 0;
+    // What the picture shows (valid while `shown` is), and the frame being recorded.
+    DrawList drawn, next;
+    bool shown = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool reportedCairoError = false;
-    std::vector<std::pair<std::uint64_t, CameraPictureSource::Listener>> camerasDrawn;
+    std::vector<std::pair<std::uint64_t, CameraPictureSource::Listener>> camerasDrawnListeners;
     std::uint64_t nextListener = 0;
 
     explicit Impl(Engine& e) : engine(e) {}
-    ~Impl() { release(); }
+    ~Impl() override { release(); }
 
     void release() {
         if (cr) cairo_destroy(cr);
@@ -85,6 +90,8 @@ struct CairoRenderer::Impl {
         cr = cairo_create(surface);
         clearBlack();
         cairo_surface_flush(surface);
+        shown = false;
+        ++pictureVersion;
     }
 
     void clearBlack() {
@@ -95,19 +102,34 @@ struct CairoRenderer::Impl {
         cairo_restore(cr);
     }
 
-    void render();
+    void render(bool evenIfUnchanged);
+    // Walks the scene in drawing order, through `p` and `v`: the whole frame.
+    void drawScene(Painter& p, Viewports& v);
     void drawCamera(Camera& camera, const std::vector<Renderer*>& renderers,
-                    const std::vector<LayerEntry>& layers);
-    void drawLayer(const LayerEntry& e) {
+                    const std::vector<LayerEntry>& layers, Painter& p, Viewports& v);
+    void drawLayer(const LayerEntry& e, Painter& p) {
         try {
-            e.layer->drawLayer(painter);
+            e.layer->drawLayer(p);
         } catch (const std::exception& ex) {
             engine.log().error(std::string("Exception drawing a canvas: ") + ex.what());
         }
     }
+
+    // Viewports on the Cairo picture.
+    void begin(const Rect& pr, bool clear, const Color& c) override {
+        cairo_save(cr);
+        cairo_rectangle(cr, pr.x, height - pr.y - pr.height, pr.width, pr.height);
+        cairo_clip(cr);
+        if (clear) {
+            cairo_set_source_rgb(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b));
+            cairo_paint(cr);
+        }
+    }
+    void end() override { cairo_restore(cr); }
+    void camerasDrawn() override;
 };
 
-void CairoRenderer::Impl::render() {
+void CairoRenderer::Impl::render(bool evenIfUnchanged) {
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
         // A context in an error state draws nothing more; start a fresh one.
         if (!reportedCairoError) {
@@ -117,11 +139,37 @@ void CairoRenderer::Impl::render() {
         }
         cairo_destroy(cr);
         cr = cairo_create(surface);
+        shown = false;
+    }
+    ++frames;
+
+    // A listener of the cameras' picture may change the scene while the frame
+    // draws, so with one the frame is drawn as it is walked. Otherwise it is
+    // recorded first, and a frame that would paint what the picture already
+    // shows is not painted again.
+    std::erase_if(camerasDrawnListeners, [](const auto& l) { return !l.second; });
+    const bool direct = !camerasDrawnListeners.empty();
+    if (!direct) {
+        next.clear();
+        drawScene(next, next);
+        if (shown && !evenIfUnchanged && next == drawn) return;
     }
     cairo_surface_flush(surface);
     clearBlack();
     painter.begin(cr, height);
+    if (direct) {
+        drawScene(painter, *this);
+    } else {
+        next.play(painter, *this);
+    }
+    painter.end();
+    cairo_surface_flush(surface);
+    std::swap(drawn, next);
+    shown = !direct && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    ++pictureVersion;
+}
 
+void CairoRenderer::Impl::drawScene(Painter& p, Viewports& v) {
     std::vector<Camera*> cameras;
     for (Camera* c : engine.findObjectsOfType<Camera>()) {
         if (c->enabled()) cameras.push_back(c);
@@ -143,49 +191,41 @@ void CairoRenderer::Impl::render() {
     std::stable_sort(layers.begin(), layers.end(),
                      [](const LayerEntry& a, const LayerEntry& b) { return a.order < b.order; });
 
-    for (Camera* camera : cameras) drawCamera(*camera, renderers, layers);
-
-    if (!camerasDrawn.empty()) {
-        cairo_surface_flush(surface);
-        FrameView picture{
-            width, height,
-            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
-            cairo_image_surface_get_stride(surface) / 4};
-        for (std::size_t i = 0; i < camerasDrawn.size(); ++i) {
-            auto listener = camerasDrawn[i].second;  // it may remove itself
-            try {
-                if (listener) listener(picture);
-            } catch (const std::exception& ex) {
-                engine.log().error(std::string("Exception in a camera picture listener: ") +
-                                   ex.what());
-            }
-        }
-        std::erase_if(camerasDrawn, [](const auto& l) { return !l.second; });
-    }
+    for (Camera* camera : cameras) drawCamera(*camera, renderers, layers, p, v);
+    v.camerasDrawn();
 
     // Over everything: layers with no camera. A layer whose camera is not drawing is not drawn.
     for (const LayerEntry& e : layers) {
-        if (!e.camera) drawLayer(e);
+        if (!e.camera) drawLayer(e, p);
     }
+}
 
-    painter.end();
+void CairoRenderer::Impl::camerasDrawn() {
+    if (camerasDrawnListeners.empty()) return;
     cairo_surface_flush(surface);
-    ++frames;
+    FrameView picture{width, height,
+                      reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                      cairo_image_surface_get_stride(surface) / 4};
+    for (std::size_t i = 0; i < camerasDrawnListeners.size(); ++i) {
+        auto listener = camerasDrawnListeners[i].second;  // it may remove itself
+        try {
+            if (listener) listener(picture);
+        } catch (const std::exception& ex) {
+            engine.log().error(std::string("Exception in a camera picture listener: ") + ex.what());
+        }
+    }
+    std::erase_if(camerasDrawnListeners, [](const auto& l) { return !l.second; });
 }
 
 void CairoRenderer::Impl::drawCamera(Camera& camera, const std::vector<Renderer*>& renderers,
-                                     const std::vector<LayerEntry>& layers) {
+                                     const std::vector<LayerEntry>& layers, Painter& p,
+                                     Viewports& v) {
     Rect pr = camera.pixelRect();
     if (pr.width <= 0 || pr.height <= 0) return;
-    cairo_save(cr);
-    cairo_rectangle(cr, pr.x, height - pr.y - pr.height, pr.width, pr.height);
-    cairo_clip(cr);
-    if (camera.clearFlags == CameraClearFlags::SolidColor ||
-        camera.clearFlags == CameraClearFlags::Skybox) {
-        const Color& c = camera.backgroundColor;
-        cairo_set_source_rgb(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b));
-        cairo_paint(cr);
-    }
+    v.begin(pr,
+            camera.clearFlags == CameraClearFlags::SolidColor ||
+                camera.clearFlags == CameraClearFlags::Skybox,
+            camera.backgroundColor);
 
     std::vector<DrawItem> items;
     items.reserve(renderers.size());
@@ -198,18 +238,18 @@ void CairoRenderer::Impl::drawCamera(Camera& camera, const std::vector<Renderer*
                                "': " + ex.what());
             continue;
         }
-        Vector3 p[4];
+        Vector3 at[4];
         bool inFront = true, anyBeforeFar = false;
         float depthSum = 0;
         for (int k = 0; k < 4; ++k) {
-            p[k] = camera.worldToScreenPoint(item.quad.corners[k]);
-            inFront = inFront && p[k].z >= camera.nearClipPlane;
-            anyBeforeFar = anyBeforeFar || p[k].z <= camera.farClipPlane;
-            depthSum += p[k].z;
+            at[k] = camera.worldToScreenPoint(item.quad.corners[k]);
+            inFront = inFront && at[k].z >= camera.nearClipPlane;
+            anyBeforeFar = anyBeforeFar || at[k].z <= camera.farClipPlane;
+            depthSum += at[k].z;
         }
         // Quads crossing the near plane are not clipped: they are left out whole.
         if (!inFront || !anyBeforeFar) continue;
-        item.screen = {Vector2(p[0]), Vector2(p[1]), Vector2(p[2]), Vector2(p[3])};
+        item.screen = {Vector2(at[0]), Vector2(at[1]), Vector2(at[2]), Vector2(at[3])};
         if (!item.quad.twoSided &&
             cross(item.screen.bottomLeft, item.screen.bottomRight, item.screen.topRight) <= 0) {
             continue;  // seen from behind
@@ -221,12 +261,12 @@ void CairoRenderer::Impl::drawCamera(Camera& camera, const std::vector<Renderer*
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.depth > b.depth;
     });
-    for (const DrawItem& item : items) drawWorldQuad(painter, item.quad, item.screen);
+    for (const DrawItem& item : items) drawWorldQuad(p, item.quad, item.screen);
 
     for (const LayerEntry& e : layers) {
-        if (e.camera == &camera) drawLayer(e);
+        if (e.camera == &camera) drawLayer(e, p);
     }
-    cairo_restore(cr);
+    v.end();
 }
 
 CairoRenderer::CairoRenderer(Engine& engine, int width, int height)
@@ -235,7 +275,7 @@ CairoRenderer::CairoRenderer(Engine& engine, int width, int height)
     // The hook outlives this renderer harmlessly: it checks the renderer is still there.
     std::weak_ptr<bool> alive = impl_->alive;
     engine.addHook(FramePhase::Render, [alive, this] {
-        if (alive.lock()) render();
+        if (alive.lock()) impl_->render(false);
     });
 }
 
@@ -262,22 +302,26 @@ void CairoRenderer::setSize(int width, int height) {
 }
 
 void CairoRenderer::render() {
-    impl_->render();
+    impl_->render(true);
 }
 
 std::uint64_t CairoRenderer::addCamerasDrawnListener(Listener listener) {
-    impl_->camerasDrawn.emplace_back(++impl_->nextListener, std::move(listener));
+    impl_->camerasDrawnListeners.emplace_back(++impl_->nextListener, std::move(listener));
     return impl_->nextListener;
 }
 
 void CairoRenderer::removeCamerasDrawnListener(std::uint64_t id) {
-    for (auto& l : impl_->camerasDrawn) {
+    for (auto& l : impl_->camerasDrawnListeners) {
         if (l.first == id) l.second = nullptr;
     }
 }
 
 std::uint64_t CairoRenderer::framesRendered() const {
     return impl_->frames;
+}
+
+std::uint64_t CairoRenderer::pictureVersion() const {
+    return impl_->pictureVersion;
 }
 
 }  // namespace bc

@@ -10,6 +10,12 @@
 //
 // Bilinear filtering, alpha blending, mip levels for textures drawn small.
 // A window host shows frame() after the frame; headless runs just read it.
+//
+// A frame is recorded as a list of drawing commands before it is painted; when
+// the list equals the one the picture was painted from (the same quads, texts,
+// colours, textures at the same versions, on the same screen), the picture is
+// already right and is not painted again. With a cameras-drawn listener every
+// frame is painted as it is walked.
 // It is the Screen service: put it in with services().set<Screen>(&renderer).
 
 #include <cstdint>
@@ -37,9 +43,12 @@ class CairoRenderer final : public Screen, public CameraPictureSource {
     // A new screen size (the window was resized or turned); takes effect at once,
     // the picture opaque black until the next render.
     void setSize(int width, int height);
-    // Draws one frame now; the render hook calls it.
+    // Draws one frame now, painted even when unchanged (the render hook skips those).
     void render();
-    std::uint64_t framesRendered() const;
+    std::uint64_t framesRendered() const;  // render() calls, painted or not
+    // Moves each time the picture changes (a frame painted, a new size); a host
+    // shows the picture again only when it moved.
+    std::uint64_t pictureVersion() const;
 
     // After step 2 of each frame (see CameraPictureSource).
     std::uint64_t addCamerasDrawnListener(Listener listener) override;

@@ -168,6 +168,8 @@ TEST(MusicManager, HoldsTheNineRealTracksEachLongEnoughAndADanceIsHeard) {
         auto clip = clipOf(*m.pista(n));
         ASSERT_TRUE(clip) << rutaMusica(n);
         EXPECT_GE(clip->seconds(), lengths[n - 1]) << rutaMusica(n);
+        // Decoded as it plays: no track sits whole in memory while it waits its turn.
+        EXPECT_TRUE(clip->isStreamed()) << rutaMusica(n);
     }
 
     double energy = 0;

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +18,7 @@
 #include "platform/media/MoviePlayer.h"
 #include "platform/media/VideoRecorder.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/system/Clipboard.h"
 
@@ -162,6 +166,89 @@ TEST_F(DesktopHostTest, MaxFramesEndsTheRunAndAnUnknownStartSceneIsAnError) {
     EXPECT_EQ(host.run(), 1);
 }
 
+// Turns its camera's background blue at each click.
+struct Painter : Component {
+    void update() override {
+        if (engine().services().get<Input>().getMouseButtonDown(0)) {
+            gameObject().getComponent<Camera>()->backgroundColor = Color(0, 0, 1, 1);
+        }
+    }
+};
+
+TEST_F(DesktopHostTest, TheWindowShowsAPictureOnlyWhenItChangedOrWasUncovered) {
+    Seen seen;
+    DesktopHostOptions o = options(seen);
+    o.sound = false;
+    o.registerScenes = [](Engine& e) {
+        e.registerScene("paint", [](Engine& e) {
+            GameObject& c = e.createObject("Main Camera");
+            c.addComponent<Camera>().backgroundColor = Color(1, 0, 0, 1);
+            c.addComponent<Painter>();
+        });
+    };
+    o.startScene = "paint";
+    DesktopHost host(o);
+    ASSERT_TRUE(host.ok()) << host.error();
+    auto frames = [&host](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(host.frame());
+    };
+    frames(2);
+    const long shown = host.presents();
+    EXPECT_GE(shown, 1);
+    frames(5);
+    EXPECT_EQ(host.presents(), shown) << "nothing changed: nothing shown again";
+
+    // A click turns the picture blue; an uncovered window needs it again.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    long expected = shown;
+    for (const SDL_Event& e : {click, exposed}) {
+        push(e);
+        frames(1);
+        EXPECT_EQ(host.presents(), ++expected) << "shown again after event " << e.type;
+        frames(3);
+        EXPECT_EQ(host.presents(), expected) << "and then no more";
+    }
+    const FrameView f = host.engine().services().get<Screen>().frame();
+    EXPECT_EQ(f.argb[0] & 0xFFFFFF, 0x0000FFu) << "the new colour";
+}
+
+TEST_F(DesktopHostTest, WithNoDisplayItRefusesToStartAndSaysHowToRunHeadless) {
+    struct Env {
+        const char* name;
+        const char* value;  // nullptr: unset
+    };
+    const std::vector<std::vector<Env>> cases = {
+        {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}},
+        // A display named that cannot be reached: SDL would fall back to drawing nowhere.
+        {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", nullptr}},
+    };
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    Seen seen;
+    for (const auto& env : cases) {
+        for (const Env& e : env) e.value ? setenv(e.name, e.value, 1) : unsetenv(e.name);
+        DesktopHostOptions o = options(seen);
+        o.sound = false;
+        DesktopHost host(o);
+        EXPECT_FALSE(host.ok());
+        EXPECT_NE(host.error().find("bailacaras flow"), std::string::npos) << host.error();
+        EXPECT_EQ(host.run(), 1);
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
+    }
+    EXPECT_EQ(seen.screenWidth, 0) << "no scene ran";
+}
+
 // A short real MP4 in `folder`: 64x64, ten frames at 30 per second.
 std::string makeMovie(const std::filesystem::path& folder) {
     MainThreadQueue queue;
@@ -196,8 +283,10 @@ TEST_F(DesktopHostTest, AMovieUpFrontClosesOnAClickTheAppNeverSees) {
     ASSERT_TRUE(host.ok()) << host.error();
     auto& player = host.engine().services().get<MoviePlayer>();
     ASSERT_TRUE(player.play(movie));
+    const long before = host.presents();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.frame());
     EXPECT_TRUE(player.isOpen());
+    EXPECT_EQ(host.presents(), before + 3) << "a movie is shown every frame";
 
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
@@ -205,10 +294,12 @@ TEST_F(DesktopHostTest, AMovieUpFrontClosesOnAClickTheAppNeverSees) {
     push(click);
     click.type = SDL_MOUSEBUTTONUP;
     push(click);
+    const long withMovie = host.presents();
     ASSERT_TRUE(host.frame());
     ASSERT_TRUE(host.frame());
     EXPECT_FALSE(player.isOpen());
     EXPECT_EQ(seen.clicks, 0);
+    EXPECT_EQ(host.presents(), withMovie + 1) << "the app's picture comes back, once";
 
     // With the movie gone, clicks reach the app again.
     click.type = SDL_MOUSEBUTTONDOWN;

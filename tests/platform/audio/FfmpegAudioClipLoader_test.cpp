@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "tests/platform/audio/AudioTestSupport.h"
 
 namespace bc {
@@ -214,12 +215,103 @@ TEST_F(FfmpegAudioClipLoaderTest, ReadsRelativePathsUnderTheAssetsFolderAndShare
     auto first = loader.load("music/b1.wav");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->frames(), 4800);
+    EXPECT_FALSE(first->isStreamed()) << "a short sound is decoded whole";
     EXPECT_EQ(loader.load("music/./b1.wav"), first) << "same file, same clip";
     EXPECT_EQ(loader.load((dir_ / "music" / "b1.wav").string()), first) << "absolute path";
 
     const std::size_t from = Log::current().size();
     EXPECT_EQ(loader.load("music/b9.wav"), nullptr);
     EXPECT_TRUE(Log::current().contains("music/b9.wav", from));
+}
+
+// Every frame a streamed clip gives, read in blocks of uneven sizes.
+std::vector<float> streamAll(const AudioClip& clip) {
+    std::vector<float> out;
+    auto stream = clip.openStream();
+    if (!stream) return out;
+    const int sizes[] = {1, 4096, 7, 480, 1024, 3};
+    const float* frames = nullptr;
+    for (int i = 0;; ++i) {
+        const int n = stream->read(&frames, sizes[i % 6]);
+        if (n == 0) break;
+        out.insert(out.end(), frames, frames + n * 2);
+    }
+    EXPECT_TRUE(stream->atEnd());
+    return out;
+}
+
+// The music plays from its file as it is decoded; what reaches the mixer (and so
+// the recording) is exactly what a whole decode into memory holds.
+TEST_F(FfmpegAudioClipLoaderTest, StreamedSoundIsSampleForSampleAWholeDecode) {
+    const fs::path wav = dir_ / "long.wav";
+    writeWav(wav, WavFormat::S16, 1, 44100, 44100 * 12);
+    std::vector<fs::path> files = {encode(wav, "long 44k mono.ogg", "libvorbis"), wav};
+    for (const char* name :
+         {"menu", "baile1", "baile2", "baile3", "baile4", "baile5", "baile6", "baile7", "baile8"}) {
+        files.push_back(fs::path(BC_ASSETS_DIR) / "music" / (std::string(name) + ".ogg"));
+    }
+    FfmpegAudioClipLoader loader;
+    for (const fs::path& path : files) {
+        auto streamed = loader.load(path.string());
+        auto whole = FfmpegAudioClipLoader::decodeFile(path.string());
+        ASSERT_TRUE(streamed && whole) << path;
+        EXPECT_TRUE(streamed->isStreamed()) << path;
+        EXPECT_EQ(streamed->samples(), nullptr);
+        const std::vector<float> heard = streamAll(*streamed);
+        ASSERT_EQ(static_cast<std::int64_t>(heard.size()), whole->frames() * 2) << path;
+        EXPECT_TRUE(std::equal(heard.begin(), heard.end(), whole->samples())) << path;
+        EXPECT_NEAR(streamed->frames(), whole->frames(), 2) << "the length the file states";
+    }
+}
+
+TEST_F(FfmpegAudioClipLoaderTest, AStreamedClipLoopsWithoutAGapAndEachPlayStartsAfresh) {
+    const fs::path wav = dir_ / "loop.wav";
+    const std::int64_t length = 48000 * kStreamFromSeconds + 5;
+    writeWav(wav, WavFormat::S16, 2, 48000, length);
+    FfmpegAudioClipLoader loader;
+    auto clip = loader.load(wav.string());
+    auto whole = FfmpegAudioClipLoader::decodeFile(wav.string());
+    ASSERT_TRUE(clip && whole);
+    ASSERT_TRUE(clip->isStreamed());
+
+    AudioMixer mixer(AudioMixerOptions{1000});
+    std::vector<float> heard;
+    mixer.addTap(
+        [&](const float* s, int n, std::int64_t) { heard.insert(heard.end(), s, s + n * 2); });
+    Voice& voice = *mixer.voice(mixer.createVoice("music"));
+    voice.setClip(clip);
+    voice.setLoop(true);
+    voice.play();
+    mixer.mix(length * 2 + 300);  // twice round, into the third pass
+    voice.play();                 // from the top again
+    mixer.mix(100);
+    ASSERT_EQ(static_cast<std::int64_t>(heard.size()), (length * 2 + 400) * 2);
+    auto expected = [&](std::int64_t frame) {
+        const std::int64_t f = frame < length * 2 + 300 ? frame % length : frame - length * 2 - 300;
+        return whole->samples()[f * 2];
+    };
+    for (std::int64_t f = 0; f < length * 2 + 400; ++f) {
+        // The limiter bends loud sums only; these tones stay below its knee.
+        ASSERT_EQ(heard[static_cast<std::size_t>(f) * 2], expected(f)) << "frame " << f;
+    }
+}
+
+TEST_F(FfmpegAudioClipLoaderTest, AStreamedFileGoneBeforeItPlaysIsLoggedAndSilent) {
+    const fs::path wav = dir_ / "gone.wav";
+    writeWav(wav, WavFormat::S16, 2, 48000, 48000 * kStreamFromSeconds);
+    FfmpegAudioClipLoader loader;
+    auto clip = loader.load(wav.string());
+    ASSERT_TRUE(clip && clip->isStreamed());
+    fs::remove(wav);
+
+    AudioMixer mixer;
+    Voice& voice = *mixer.voice(mixer.createVoice("music"));
+    voice.setClip(clip);
+    const std::size_t from = Log::current().size();
+    voice.play();
+    EXPECT_FALSE(voice.isPlaying());
+    EXPECT_TRUE(Log::current().contains("AudioClip: cannot load '" + wav.string() + "'", from));
+    mixer.mix(4800);  // nothing to hear, nothing to fail
 }
 
 }  // namespace

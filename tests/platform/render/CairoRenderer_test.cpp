@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Painter.h"
+#include "platform/render/ScreenLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -329,6 +333,133 @@ TEST(CairoRenderer, NewSizeTakesEffectAtOnceAndTheCamerasFollow) {
     EXPECT_TRUE(near(rig.pixel(100, 50), kRed)) << "the square at the new centre";
     EXPECT_TRUE(near(rig.pixel(115, 50), kBlack))
         << "still 10 pixels a unit vertically, so 2 units wide";
+}
+
+// A screen layer with a fill and a text of its own, over every camera.
+class BoxLayer : public Component, public ScreenLayer {
+  public:
+    Color fill = Color::white();
+    std::string text = "hola";
+    float fontSize = 20;
+    Camera* layerCamera() const override { return nullptr; }
+    int layerOrder() const override { return 0; }
+    void drawLayer(Painter& p) override {
+        p.fillQuad({{70, 70}, {70, 90}, {90, 90}, {90, 70}}, QuadStyle{fill, true});
+        TextStyle style;
+        style.fontSize = fontSize;
+        p.drawText(text, style, {{0, 0}, {0, 30}, {100, 30}, {100, 0}}, {100, 30});
+    }
+};
+
+// The picture is painted again exactly when something in it changed; in
+// between it stays as it was painted.
+TEST(CairoRenderer, AFrameThatWouldPaintTheSamePictureIsNotPaintedAgain) {
+    struct Change {
+        const char* name;
+        std::function<void(OrthoRig&, SpriteRenderer&, BoxLayer&)> make;
+        int x, y;  // a pixel that shows it
+        Color32 after;
+    };
+    const Change changes[] = {
+        {"an object moved",
+         [](OrthoRig&, SpriteRenderer& r, BoxLayer&) {
+             r.gameObject().transform().setPosition({-3, 0, 0});
+         },
+         20, 50, kRed},
+        {"a texture's pixels applied again",
+         [](OrthoRig&, SpriteRenderer& r, BoxLayer&) {
+             Texture& t = *r.sprite->texture();
+             for (int y = 0; y < 4; ++y)
+                 for (int x = 0; x < 4; ++x) t.setPixel(x, y, kBlue);
+             t.apply();
+         },
+         50, 50, kBlue},
+        {"a texture reinitialized, its upload dropped",
+         [](OrthoRig&, SpriteRenderer& r, BoxLayer&) { r.sprite->texture()->reinitialize(4, 4); },
+         50, 50, kBlack},
+        {"a colour", [](OrthoRig&, SpriteRenderer&, BoxLayer& l) { l.fill = Color::green(); }, 80,
+         80, kGreen},
+        {"the background",
+         [](OrthoRig& rig, SpriteRenderer&, BoxLayer&) {
+             rig.camera.backgroundColor = Color::blue();
+         },
+         5, 50, kBlue},
+        {"an object switched off",
+         [](OrthoRig&, SpriteRenderer& r, BoxLayer&) { r.gameObject().setActive(false); }, 50, 50,
+         kBlack},
+        {"a layer switched off",
+         [](OrthoRig&, SpriteRenderer&, BoxLayer& l) { l.gameObject().setActive(false); }, 80, 80,
+         kBlack},
+    };
+    for (const Change& c : changes) {
+        OrthoRig rig;
+        SpriteRenderer& sprite = square(rig.engine, "sq", kRed, {0, 0, 0});
+        BoxLayer& layer = rig.engine.createObject("box").addComponent<BoxLayer>();
+        rig.engine.runFrame();
+        const std::uint64_t painted = rig.renderer.pictureVersion();
+        for (int i = 0; i < 3; ++i) rig.engine.runFrame();
+        EXPECT_EQ(rig.renderer.pictureVersion(), painted) << c.name << ": nothing changed yet";
+        EXPECT_EQ(rig.renderer.framesRendered(), 4u);
+        EXPECT_TRUE(near(rig.pixel(50, 50), kRed)) << c.name << ": the picture kept";
+        EXPECT_TRUE(near(rig.pixel(80, 80), {255, 255, 255, 255})) << c.name;
+
+        c.make(rig, sprite, layer);
+        rig.engine.runFrame();
+        EXPECT_GT(rig.renderer.pictureVersion(), painted) << c.name;
+        EXPECT_TRUE(near(rig.pixel(c.x, c.y), c.after)) << c.name;
+    }
+}
+
+TEST(CairoRenderer, ATextChangeOrANewSizePaintsAgain) {
+    OrthoRig rig;
+    BoxLayer& layer = rig.engine.createObject("box").addComponent<BoxLayer>();
+    auto ink = [&rig] {
+        int n = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 100; ++x) n += rig.pixel(x, y).r > 0 ? 0 : 1;
+        return n;
+    };
+    rig.camera.backgroundColor = Color::white();
+    rig.engine.runFrame();
+    const int hola = ink();
+    std::uint64_t version = rig.renderer.pictureVersion();
+    for (auto change :
+         {+[](BoxLayer& l) { l.text = "hola, mundo"; }, +[](BoxLayer& l) { l.fontSize = 28; }}) {
+        change(layer);
+        rig.engine.runFrame();
+        EXPECT_GT(rig.renderer.pictureVersion(), version);
+        EXPECT_GT(ink(), hola);
+        version = rig.renderer.pictureVersion();
+    }
+    rig.renderer.setSize(120, 100);
+    EXPECT_GT(rig.renderer.pictureVersion(), version) << "the new picture is black";
+    version = rig.renderer.pictureVersion();
+    rig.engine.runFrame();
+    EXPECT_GT(rig.renderer.pictureVersion(), version) << "and is painted at the next frame";
+    EXPECT_TRUE(near(rig.pixel(80, 80), {255, 255, 255, 255}));
+}
+
+TEST(CairoRenderer, WithACamerasDrawnListenerEveryFrameIsPainted) {
+    OrthoRig rig;
+    square(rig.engine, "sq", kRed, {0, 0, 0});
+    int told = 0;
+    const std::uint64_t id = rig.renderer.addCamerasDrawnListener([&](const FrameView& f) {
+        ++told;
+        EXPECT_EQ(f.width, 100);
+    });
+    rig.engine.runFrame();
+    const std::uint64_t first = rig.renderer.pictureVersion();
+    rig.engine.runFrame();
+    rig.engine.runFrame();
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(rig.renderer.pictureVersion(), first + 2);
+    rig.renderer.removeCamerasDrawnListener(id);
+    rig.engine.runFrame();  // painted once more: the listener's frames left no list to compare
+    const std::uint64_t last = rig.renderer.pictureVersion();
+    EXPECT_EQ(last, first + 3);
+    rig.engine.runFrame();
+    EXPECT_EQ(rig.renderer.pictureVersion(), last) << "without it, unchanged frames are skipped";
+    EXPECT_TRUE(near(rig.pixel(50, 50), kRed));
 }
 
 }  // namespace
