@@ -12,8 +12,7 @@
 namespace bc {
 
 void CoinsController::start() {
-    PreferenceStore* prefs = engine().services().find<PreferenceStore>();
-    coins = prefs ? prefs->getInt(claves::kCoins, 0) : 0;
+    coins = engine().services().get<PreferenceStore>().getInt(claves::kCoins, 0);
     mostrarTotal();
 
     logInfo("aaa CoinsController-30: Suscribiendo a los eventos de PubliController");
@@ -71,13 +70,9 @@ void CoinsController::sumarMonedasPorRecompensa(PubliController&,
 void CoinsController::sumarMoneda() {
     // The total never wraps round to a negative count.
     if (coins < std::numeric_limits<int>::max()) ++coins;
-    if (PreferenceStore* prefs = engine().services().find<PreferenceStore>()) {
-        prefs->setInt(claves::kCoins, coins);
-        prefs->flush();
-    } else {
-        logError(
-            "aaa CoinsController-75: No hay almacén de preferencias: las monedas no se guardan");
-    }
+    PreferenceStore& prefs = engine().services().get<PreferenceStore>();
+    prefs.setInt(claves::kCoins, coins);
+    prefs.flush();
     mostrarTotal();
 }
 

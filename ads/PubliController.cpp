@@ -38,6 +38,98 @@ std::string PubliController::pais = "00";
 std::string PubliController::idioma = "00";
 std::function<void()> PubliController::inicializarPopup;
 
+// ---- the ad kinds ------------------------------------------------------------------
+
+struct PubliController::TipoAnuncio {
+    // The kind as placements name it (compared lower-cased).
+    const char* tipo;
+    // The scene's default orders and the orders per placement, on the controller;
+    // the placements and the waterfall positions, class-wide.
+    std::vector<std::string> PubliController::*ordenPorDefecto;
+    std::vector<std::vector<std::string>> PubliController::*ordenes;
+    std::vector<QorUbicacion>* ubicaciones;
+    std::vector<int>* indices;
+    // The default placements, made before the configuration arrives.
+    const char* idPorDefecto;
+    int width, heigth;
+    const char* descripcion;
+    // The waterfall (natives have none): what its requests and steps log...
+    const char* cargando = nullptr;  // + the placement
+    const char* palabra = nullptr;   // "El banner 3 que...", "...cargar ningún banner"
+    const char* lanzando = nullptr;  // + the network's key
+    // ...whether its requests are paced, whether its step is class-wide (it runs
+    // on `publiController`, whichever object asked) and reads the key from the
+    // placement's own order, and the network call that shows it.
+    bool conRitmo = false;
+    bool deClase = false;
+    void (QorControladorRed::*mostrar)(int) = nullptr;
+};
+
+const PubliController::TipoAnuncio PubliController::kBanners{
+    .tipo = "Banner",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoBanners,
+    .ordenes = &PubliController::ordenBanners,
+    .ubicaciones = &ubicacionesBanners,
+    .indices = &indicesCascadaBanner,
+    .idPorDefecto = "PorDefecto-Banner-728x90px-",
+    .width = 728,
+    .heigth = 90,
+    .descripcion = "Banner",
+    .cargando = "aaa PubliController-290: Cargando Banner ",
+    .palabra = "banner",
+    .lanzando = "aaa11: Lanzando Banner ",
+    .conRitmo = false,
+    .deClase = false,
+    .mostrar = &QorControladorRed::mostrarBanner,
+};
+const PubliController::TipoAnuncio PubliController::kInters{
+    .tipo = "Interstitial",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoInters,
+    .ordenes = &PubliController::ordenInters,
+    .ubicaciones = &ubicacionesInters,
+    .indices = &indicesCascadaInter,
+    .idPorDefecto = "PorDefecto-Interstitial-720x1080px-",
+    .width = 720,
+    .heigth = 1080,
+    .descripcion = "Interstitial",
+    .cargando = "aaa11: Cargando Inter ",
+    .palabra = "inter",
+    .lanzando = "aaa11: Lanzando Inter ",
+    .conRitmo = true,
+    .deClase = true,
+    .mostrar = &QorControladorRed::mostrarInterstitial,
+};
+const PubliController::TipoAnuncio PubliController::kIncentivados{
+    .tipo = "Incentivado",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoIncentivados,
+    .ordenes = &PubliController::ordenIncentivados,
+    .ubicaciones = &ubicacionesIncentivados,
+    .indices = &indicesCascadaIncentivados,
+    .idPorDefecto = "PorDefecto-Incentivado-720x1080px-",
+    .width = 720,
+    .heigth = 1080,
+    .descripcion = "Incentivados",
+    .cargando = "aaa: Cargando Incentivado ",
+    .palabra = "incentivado",
+    .lanzando = "aaa11: Lanzando Incentivado ",
+    .conRitmo = false,
+    .deClase = true,
+    .mostrar = &QorControladorRed::mostrarIncentivado,
+};
+const PubliController::TipoAnuncio PubliController::kNativos{
+    .tipo = "Nativo",
+    .ordenPorDefecto = &PubliController::ordenPorDefectoNativos,
+    .ordenes = &PubliController::ordenNativos,
+    .ubicaciones = &ubicacionesNativos,
+    .indices = &indicesCascadanativos,
+    .idPorDefecto = "PorDefecto-Nativo-720x720px-",
+    .width = 720,
+    .heigth = 720,
+    .descripcion = "Nativos",
+};
+const PubliController::TipoAnuncio* const PubliController::kTipos[4] = {
+    &kBanners, &kInters, &kIncentivados, &kNativos};
+
 void PubliController::reiniciarEstadoDeClase() {
     publiController = nullptr;
     inicializado = false;
@@ -91,12 +183,13 @@ std::string twoChars(const std::string& raw) {
 }
 
 // The platform as the mediation controller reaches it: services of the running
-// engine. Without an engine (or a service) the values fall back as the device
-// would when it cannot answer.
+// engine, each required (a missing one throws, naming it). With no engine at
+// all, the class-wide operations fall back as the device would when it cannot
+// answer.
 template <class T>
 T* service() {
     Engine* engine = Engine::current();
-    return engine ? engine->services().find<T>() : nullptr;
+    return engine ? &engine->services().get<T>() : nullptr;
 }
 
 const LocaleBridge& localeBridge() {
@@ -147,43 +240,25 @@ void PubliController::onDestroy() {
 // ---- configuration: defaults ------------------------------------------------------
 
 void PubliController::inicializarVariablesPorDefecto() {
-    struct Kind {
-        const std::vector<std::string>& defaults;
-        std::vector<int>& indices;
-        std::vector<QorUbicacion>& ubicaciones;
-        std::vector<std::vector<std::string>>& ordenes;
-        const char* idPrefix;
-        const char* tipo;
-        int width, heigth;
-        const char* descripcion;
-    };
-    const Kind kinds[] = {
-        {ordenPorDefectoBanners, indicesCascadaBanner, ubicacionesBanners, ordenBanners,
-         "PorDefecto-Banner-728x90px-", "Banner", 728, 90, "Banner"},
-        {ordenPorDefectoInters, indicesCascadaInter, ubicacionesInters, ordenInters,
-         "PorDefecto-Interstitial-720x1080px-", "Interstitial", 720, 1080, "Interstitial"},
-        {ordenPorDefectoIncentivados, indicesCascadaIncentivados, ubicacionesIncentivados,
-         ordenIncentivados, "PorDefecto-Incentivado-720x1080px-", "Incentivado", 720, 1080,
-         "Incentivados"},
-        {ordenPorDefectoNativos, indicesCascadanativos, ubicacionesNativos, ordenNativos,
-         "PorDefecto-Nativo-720x720px-", "Nativo", 720, 720, "Nativos"},
-    };
-    for (const Kind& k : kinds) {
-        const std::size_t count = k.defaults.size();
-        k.indices.assign(count, 0);
-        k.ubicaciones.assign(count, QorUbicacion());
-        k.ordenes.assign(count, {});
+    for (const TipoAnuncio* t : kTipos) {
+        const std::size_t count = (this->*t->ordenPorDefecto).size();
+        t->indices->assign(count, 0);
+        t->ubicaciones->assign(count, QorUbicacion());
+        (this->*t->ordenes).assign(count, {});
     }
 
     pais = getPaisAndroid();
     idioma = getIdiomaAndroid();
     logInfo("aaa: " + pais + " - " + idioma);
 
-    for (const Kind& k : kinds) {
-        for (std::size_t i = 0; i < k.defaults.size(); ++i) {
-            k.ordenes[i] = dividirRedes(k.defaults[i]);
-            k.ubicaciones[i] = QorUbicacion(k.idPrefix + std::to_string(i + 1), k.tipo, k.width,
-                                            k.heigth, k.ordenes[i], k.descripcion, false);
+    for (const TipoAnuncio* t : kTipos) {
+        const std::vector<std::string>& defaults = this->*t->ordenPorDefecto;
+        std::vector<std::vector<std::string>>& ordenes = this->*t->ordenes;
+        for (std::size_t i = 0; i < defaults.size(); ++i) {
+            ordenes[i] = dividirRedes(defaults[i]);
+            (*t->ubicaciones)[i] =
+                QorUbicacion(t->idPorDefecto + std::to_string(i + 1), t->tipo, t->width,
+                             t->heigth, ordenes[i], t->descripcion, false);
         }
     }
 }
@@ -354,78 +429,41 @@ std::optional<std::vector<QorUbicacion>> PubliController::GetUbicacionesFromJson
     return out;
 }
 
-namespace {
-
-enum class Tipo { Banner, Inter, Incentivado, Nativo, Otro };
-
-Tipo tipoDe(const QorUbicacion& u) {
-    const std::string t = lowerAscii(u.tipo);
-    if (t == "banner") return Tipo::Banner;
-    if (t == "interstitial") return Tipo::Inter;
-    if (t == "incentivado") return Tipo::Incentivado;
-    if (t == "nativo") return Tipo::Nativo;
-    return Tipo::Otro;
+const PubliController::TipoAnuncio* PubliController::tipoDe(const QorUbicacion& u) {
+    const std::string tipo = lowerAscii(u.tipo);
+    for (const TipoAnuncio* t : kTipos)
+        if (tipo == lowerAscii(t->tipo)) return t;
+    return nullptr;
 }
-
-}  // namespace
 
 bool PubliController::asignarOrdenRedesEnUbicaciones(const std::vector<QorUbicacion>& ubs) {
     for (const QorUbicacion& u : ubs) {
+        const TipoAnuncio* t = tipoDe(u);
+        if (!t) continue;
+        std::vector<std::vector<std::string>>& table = this->*t->ordenes;
         const int i = u.getIndiceUbicacion();
-        std::vector<std::vector<std::string>>* table = nullptr;
-        switch (tipoDe(u)) {
-            case Tipo::Banner:
-                table = &ordenBanners;
-                break;
-            case Tipo::Inter:
-                table = &ordenInters;
-                break;
-            case Tipo::Incentivado:
-                table = &ordenIncentivados;
-                break;
-            case Tipo::Nativo:
-                table = &ordenNativos;
-                break;
-            case Tipo::Otro:
-                continue;
-        }
-        if (!valid(i, table->size())) {
+        if (!valid(i, table.size())) {
             logError("aaa PubliController-228: Error leyendo la configuración: la ubicación \"" +
                      u.id + "\" (" + u.tipo + ") no tiene un índice entre 0 y " +
-                     std::to_string(static_cast<long>(table->size()) - 1));
+                     std::to_string(static_cast<long>(table.size()) - 1));
             return false;
         }
-        (*table)[static_cast<std::size_t>(i)] = u.orden;
+        table[static_cast<std::size_t>(i)] = u.orden;
     }
     return true;
 }
 
 bool PubliController::asignarUbicaciones(const std::vector<QorUbicacion>& ubs) {
     for (const QorUbicacion& u : ubs) {
+        const TipoAnuncio* t = tipoDe(u);
+        if (!t) continue;
         const int i = u.getIndiceUbicacion();
-        std::vector<QorUbicacion>* table = nullptr;
-        switch (tipoDe(u)) {
-            case Tipo::Banner:
-                table = &ubicacionesBanners;
-                break;
-            case Tipo::Inter:
-                table = &ubicacionesInters;
-                break;
-            case Tipo::Incentivado:
-                table = &ubicacionesIncentivados;
-                break;
-            case Tipo::Nativo:
-                table = &ubicacionesNativos;
-                break;
-            case Tipo::Otro:
-                continue;
-        }
-        if (!valid(i, table->size())) {
+        if (!valid(i, t->ubicaciones->size())) {
             logError("aaa PubliController-228: Error leyendo la configuración: la ubicación \"" +
                      u.id + "\" no tiene un índice de su tipo");
             return false;
         }
-        (*table)[static_cast<std::size_t>(i)] = u;
+        (*t->ubicaciones)[static_cast<std::size_t>(i)] = u;
     }
     return true;
 }
@@ -488,34 +526,91 @@ QorControladorRedParent* PubliController::getControladorRed(const std::string& r
     return nullptr;
 }
 
-// ---- banners ---------------------------------------------------------------------------
+// ---- the waterfall, for every kind ---------------------------------------------------------
 
-void PubliController::cargarBanner(int i) {
-    logInfo("aaa PubliController-290: Cargando Banner " + std::to_string(i));
-    if (valid(i, indicesCascadaBanner.size()))
-        indicesCascadaBanner[static_cast<std::size_t>(i)] = 0;
-    cargarSiguienteBanner(i);
+namespace {
+
+std::string noExiste(const char* palabra, int i) {
+    return std::string("El ") + palabra + " " + std::to_string(i) +
+           " que estás intentando cargar no existe.";
 }
 
-void PubliController::cargarSiguienteBanner(int i) {
-    if (!valid(i, std::min({ordenBanners.size(), indicesCascadaBanner.size()}))) {
-        logError("El banner " + std::to_string(i) + " que estás intentando cargar no existe.");
+}  // namespace
+
+void PubliController::pedirAnuncio(const TipoAnuncio& tipo, int i) {
+    logInfo(tipo.cargando + std::to_string(i));
+    if (tipo.conRitmo) {
+        // The pacing reads the placement, so a paced request needs one.
+        if (!valid(i, std::min(tipo.ubicaciones->size(), tipo.indices->size()))) {
+            logError(noExiste(tipo.palabra, i));
+            return;
+        }
+    }
+    if (valid(i, tipo.indices->size())) (*tipo.indices)[static_cast<std::size_t>(i)] = 0;
+    if (tipo.conRitmo && !pasaElRitmo((*tipo.ubicaciones)[static_cast<std::size_t>(i)])) return;
+    siguienteEnCascada(tipo, i, tipo.deClase ? publiController : this);
+}
+
+bool PubliController::pasaElRitmo(const QorUbicacion& ubicacion) {
+    const int now = Time_now();
+    // Differences in 64 bits: the two ends of the 32-bit clock are 2^32 apart.
+    const std::int64_t since = static_cast<std::int64_t>(now) - tiempo_ultimo_inter;
+    // The clock still at its start (no request has passed in this run, or only
+    // ClickMoreApps, which puts it back): the request passes whatever the gap,
+    // even one longer than the seconds since 1970.
+    const bool primera = tiempo_ultimo_inter == 0;
+
+    if (ubicacion.ignorarTiempos) {
+        tiempo_ultimo_inter = now;
+    } else if (indice_tiempos_entre_inters < static_cast<int>(tiempos_entre_inters.size())) {
+        const int gap = tiempos_entre_inters[static_cast<std::size_t>(indice_tiempos_entre_inters)];
+        if (!primera && since <= gap) return false;
+        ++indice_tiempos_entre_inters;
+        tiempo_ultimo_inter = now;
+    } else {
+        if (!primera && since <= tiempoEntreInterstitials) return false;
+        tiempo_ultimo_inter = now;
+    }
+    return true;
+}
+
+void PubliController::siguienteEnCascada(const TipoAnuncio& tipo, int i, PubliController* self) {
+    std::size_t count = 0;
+    if (self) {
+        count = std::min((self->*tipo.ordenes).size(), tipo.indices->size());
+        if (tipo.deClase) count = std::min(count, tipo.ubicaciones->size());
+    }
+    if (!valid(i, count)) {
+        logError(noExiste(tipo.palabra, i));
         return;
     }
     const auto at = static_cast<std::size_t>(i);
-    const auto k = static_cast<std::size_t>(indicesCascadaBanner[at]++);
-    const std::vector<std::string>& orden = ordenBanners[at];
+    const auto k = static_cast<std::size_t>((*tipo.indices)[at]++);
+    const std::vector<std::string>& orden = (self->*tipo.ordenes)[at];
     if (orden.size() <= k) {
-        logInfo("La cascada ha terminado sin poder cargar ningún banner");
+        logInfo(std::string("La cascada ha terminado sin poder cargar ningún ") + tipo.palabra);
         return;
     }
-    if (QorControladorRedParent* c = getControladorRed(orden[k])) {
-        logInfo("aaa11: Lanzando Banner " + c->red);
-        c->mostrarBanner(i);
+    std::string key = orden[k];
+    if (tipo.deClase) {
+        // The key comes from the placement's own order, the same array as the
+        // order table's wherever the reply was applied whole.
+        const std::vector<std::string>& propia = (*tipo.ubicaciones)[at].orden;
+        if (k < propia.size()) key = propia[k];
+    }
+    if (QorControladorRedParent* c = getControladorRed(key)) {
+        logInfo(tipo.lanzando + c->red);
+        (c->*tipo.mostrar)(i);
     } else {
         logError("No hay controlador para la red " + orden[k]);
     }
 }
+
+// ---- banners ---------------------------------------------------------------------------
+
+void PubliController::cargarBanner(int i) { pedirAnuncio(kBanners, i); }
+
+void PubliController::cargarSiguienteBanner(int i) { siguienteEnCascada(kBanners, i, this); }
 
 void PubliController::OcultarBanners() {
     if (!manejadoresRedes) return;
@@ -542,31 +637,7 @@ void PubliController::cargarInter(int i) {
     publiController->mostrarInter(i);
 }
 
-void PubliController::mostrarInter(int i) {
-    logInfo("aaa11: Cargando Inter " + std::to_string(i));
-    if (!valid(i, std::min({ubicacionesInters.size(), indicesCascadaInter.size()}))) {
-        logError("El inter " + std::to_string(i) + " que estás intentando cargar no existe.");
-        return;
-    }
-    const auto at = static_cast<std::size_t>(i);
-    indicesCascadaInter[at] = 0;
-    const int now = Time_now();
-    // Differences in 64 bits: the two ends of the 32-bit clock are 2^32 apart.
-    const std::int64_t since = static_cast<std::int64_t>(now) - tiempo_ultimo_inter;
-
-    if (ubicacionesInters[at].ignorarTiempos) {
-        tiempo_ultimo_inter = now;
-    } else if (indice_tiempos_entre_inters < static_cast<int>(tiempos_entre_inters.size())) {
-        const int gap = tiempos_entre_inters[static_cast<std::size_t>(indice_tiempos_entre_inters)];
-        if (since <= gap) return;
-        ++indice_tiempos_entre_inters;
-        tiempo_ultimo_inter = now;
-    } else {
-        if (since <= tiempoEntreInterstitials) return;
-        tiempo_ultimo_inter = now;
-    }
-    cargarSiguienteInter(i);
-}
+void PubliController::mostrarInter(int i) { pedirAnuncio(kInters, i); }
 
 void PubliController::ClickMoreApps(int i) {
     const int remembered = tiempo_ultimo_inter;
@@ -575,29 +646,7 @@ void PubliController::ClickMoreApps(int i) {
 }
 
 void PubliController::cargarSiguienteInter(int i) {
-    PubliController* self = publiController;
-    if (!self || !valid(i, std::min({self->ordenInters.size(), ubicacionesInters.size(),
-                                     indicesCascadaInter.size()}))) {
-        logError("El inter " + std::to_string(i) + " que estás intentando cargar no existe.");
-        return;
-    }
-    const auto at = static_cast<std::size_t>(i);
-    const auto k = static_cast<std::size_t>(indicesCascadaInter[at]++);
-    const std::vector<std::string>& orden = self->ordenInters[at];
-    if (orden.size() <= k) {
-        logInfo("La cascada ha terminado sin poder cargar ningún inter");
-        return;
-    }
-    // The key comes from the placement's own order, the same array as the
-    // order table's wherever the reply was applied whole.
-    const std::vector<std::string>& propia = ubicacionesInters[at].orden;
-    const std::string key = k < propia.size() ? propia[k] : orden[k];
-    if (QorControladorRedParent* c = getControladorRed(key)) {
-        logInfo("aaa11: Lanzando Inter " + c->red);
-        c->mostrarInterstitial(i);
-    } else {
-        logError("No hay controlador para la red " + orden[k]);
-    }
+    siguienteEnCascada(kInters, i, publiController);
 }
 
 // ---- rewarded videos --------------------------------------------------------------------------
@@ -625,36 +674,10 @@ void PubliController::cargarIncentivado() {
     }
 }
 
-void PubliController::mostrarIncentivado(int i) {
-    logInfo("aaa: Cargando Incentivado " + std::to_string(i));
-    if (valid(i, indicesCascadaIncentivados.size())) {
-        indicesCascadaIncentivados[static_cast<std::size_t>(i)] = 0;
-    }
-    cargarSiguienteIncentivado(i);
-}
+void PubliController::mostrarIncentivado(int i) { pedirAnuncio(kIncentivados, i); }
 
 void PubliController::cargarSiguienteIncentivado(int i) {
-    PubliController* self = publiController;
-    if (!self || !valid(i, std::min({self->ordenIncentivados.size(), ubicacionesIncentivados.size(),
-                                     indicesCascadaIncentivados.size()}))) {
-        logError("El incentivado " + std::to_string(i) + " que estás intentando cargar no existe.");
-        return;
-    }
-    const auto at = static_cast<std::size_t>(i);
-    const auto k = static_cast<std::size_t>(indicesCascadaIncentivados[at]++);
-    const std::vector<std::string>& orden = self->ordenIncentivados[at];
-    if (orden.size() <= k) {
-        logInfo("La cascada ha terminado sin poder cargar ningún incentivado");
-        return;
-    }
-    const std::vector<std::string>& propia = ubicacionesIncentivados[at].orden;
-    const std::string key = k < propia.size() ? propia[k] : orden[k];
-    if (QorControladorRedParent* c = getControladorRed(key)) {
-        logInfo("aaa11: Lanzando Incentivado " + c->red);
-        c->mostrarIncentivado(i);
-    } else {
-        logError("No hay controlador para la red " + orden[k]);
-    }
+    siguienteEnCascada(kIncentivados, i, publiController);
 }
 
 // ---- scene loads

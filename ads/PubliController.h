@@ -140,6 +140,21 @@ class PubliController : public Component {
     void onDestroy() override;
 
   private:
+    // One record per ad kind: its tables, its default placements, and for the
+    // three kinds with a waterfall its log lines, its pacing and the network
+    // call that shows it. The four records are kBanners ... kNativos.
+    struct TipoAnuncio;
+    static const TipoAnuncio kBanners, kInters, kIncentivados, kNativos;
+    static const TipoAnuncio* const kTipos[4];
+    // The kind a placement names, or null for a kind the app does not serve.
+    static const TipoAnuncio* tipoDe(const QorUbicacion& u);
+    // A request from the top of placement `i`'s waterfall (paced for interstitials).
+    void pedirAnuncio(const TipoAnuncio& tipo, int i);
+    // False when the pacing refuses an interstitial request now; moves the clock when not.
+    bool pasaElRitmo(const QorUbicacion& ubicacion);
+    // The waterfall step: the network at placement `i`'s position, which moves on by one.
+    static void siguienteEnCascada(const TipoAnuncio& tipo, int i, PubliController* self);
+
     static QorControladorRedParent* getControladorRed(const std::string& red);
     void inicializarControladoresRedes();
     void OnSceneLoaded(const std::string& scene);

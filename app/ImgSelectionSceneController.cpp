@@ -16,8 +16,7 @@ void ImgSelectionSceneController::start() {
 
 void ImgSelectionSceneController::update() {
     // The phone's back button arrives as Escape.
-    const Input* input = engine().services().find<Input>();
-    if (input && input->getKeyDown(Key::Escape)) engine().loadScene(escenas::kMenu);
+    if (engine().services().get<Input>().getKeyDown(Key::Escape)) engine().loadScene(escenas::kMenu);
 }
 
 void ImgSelectionSceneController::homePulsado() {

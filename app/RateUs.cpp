@@ -57,8 +57,8 @@ LanguageText RateUs::textosIngles() {
 LanguageText RateUs::textos() const {
     if (languagesTexts.empty()) return textosIngles();
     LanguageText elegido = languagesTexts.front();
-    const DeviceInfo* device = gameObject().engine().services().find<DeviceInfo>();
-    const SystemLanguage idioma = device ? device->systemLanguage() : SystemLanguage::Unknown;
+    const SystemLanguage idioma =
+        gameObject().engine().services().get<DeviceInfo>().systemLanguage();
     for (const LanguageText& t : languagesTexts) {
         if (t.Lang == idioma) elegido = t;
     }
@@ -107,7 +107,7 @@ void RateUs::SendRate() {
     // Four or five stars: the user is asked to rate on the store page. Whether
     // it opens changes nothing here; the dialog closes in any case.
     if (prefs.getInt(claves::kRateToSend, 1) > 3) {
-        if (UrlOpener* opener = s.find<UrlOpener>()) opener->open(urlAndroid);
+        s.get<UrlOpener>().open(urlAndroid);
     }
     startRoutine(agradecer());
 }

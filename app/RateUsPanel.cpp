@@ -98,8 +98,7 @@ RateUs& construirPanelRateUs(Engine& e, GameObject& canvas, bool visible) {
     rate.estrellaCon = spriteApp(e, "estrella_con");
     rate.fondoSprite1 = spriteApp(e, "rateus_fondo1");
     rate.fondoSprite2 = spriteApp(e, "rateus_fondo2");
-    if (const Settings* ajustes = e.services().find<Settings>())
-        rate.urlAndroid = ajustes->storeAppUrl;
+    rate.urlAndroid = e.services().get<Settings>().storeAppUrl;
     rate.languagesTexts = {englishTexts(), spanishTexts()};
 
     raiz.setActive(visible);

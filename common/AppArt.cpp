@@ -12,8 +12,7 @@ namespace bc {
 std::shared_ptr<Sprite> spriteApp(Engine& engine, std::string_view nombre) {
     // Pictures are immutable once decoded, so one copy serves every scene.
     static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
-    const FileSystem* files = engine.services().find<FileSystem>();
-    const std::string carpeta = files ? files->assetsPath() : std::string("assets");
+    const std::string carpeta = engine.services().get<FileSystem>().assetsPath();
     const std::string clave = carpeta + "/ui/" + std::string(nombre);
     if (auto it = cache.find(clave); it != cache.end()) return it->second;
 

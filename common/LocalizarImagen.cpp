@@ -7,8 +7,7 @@
 namespace bc {
 
 bool idiomaEspanol(Engine& engine) {
-    const DeviceInfo* device = engine.services().find<DeviceInfo>();
-    return device && device->systemLanguage() == SystemLanguage::Spanish;
+    return engine.services().get<DeviceInfo>().systemLanguage() == SystemLanguage::Spanish;
 }
 
 void LocalizarImagen::start() {

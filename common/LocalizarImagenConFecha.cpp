@@ -14,9 +14,8 @@ bool temporadaNavidad(int month, int day) {
 }
 
 FechaLocal fechaLocalHoy(Engine& engine) {
-    const WallClock* reloj = engine.services().find<WallClock>();
     const std::time_t ahora =
-        reloj ? static_cast<std::time_t>(reloj->nowWholeSeconds()) : std::time(nullptr);
+        static_cast<std::time_t>(engine.services().get<WallClock>().nowWholeSeconds());
     std::tm local{};
     if (!localtime_r(&ahora, &local)) return {};
     return {local.tm_mon + 1, local.tm_mday};

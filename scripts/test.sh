@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Set up, build and run every test. `scripts/test.sh --sanitize` does the same
 # under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# Warnings are errors here (BC_WERROR). The image corpus is looked for in
+# ../shared/testdata, or in $BC_TESTDATA_DIR when set; without it the tests
+# that read it are skipped, each naming the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +17,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
+flags+=(-DBC_WERROR=ON)
+if [ -n "${BC_TESTDATA_DIR:-}" ]; then flags+=(-DBC_TESTDATA_DIR="$BC_TESTDATA_DIR"); fi
 
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${flags[@]}"

@@ -8,31 +8,20 @@
 
 #include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
-#include "hosts/desktop/SdlClipboard.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "hosts/kits/DesktopKit.h"
+#include "hosts/kits/RequiredServices.h"
 #include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/FfmpegAudioClipLoader.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
-#include "platform/files/LocalFileSystem.h"
-#include "platform/files/RecordedVideos.h"
-#include "platform/http/CurlHttpClient.h"
+#include "platform/files/FileSystem.h"
+#include "platform/http/HttpClient.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/input/Input.h"
-#include "platform/locale/DesktopLocaleBridge.h"
-#include "platform/media/DesktopGallery.h"
-#include "platform/media/DesktopShareSheet.h"
 #include "platform/media/FfmpegMoviePlayer.h"
-#include "platform/media/FfmpegVideoRecorder.h"
-#include "platform/media/RealtimeRecordingClock.h"
-#include "platform/media/UserVideosFolder.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
-#include "platform/system/DesktopUrlOpener.h"
-#include "platform/system/SystemRandomSource.h"
-#include "platform/system/SystemWallClock.h"
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
 
@@ -100,6 +89,7 @@ DesktopHost::DesktopHost(DesktopHostOptions options)
     : options_(std::move(options)), settings_(options_.settings) {
     if (!openWindow()) return;
     buildServices();
+    if (!ok()) return;
     if (!rendererNote_.empty()) engine_->log().info(rendererNote_);
     if (options_.registerScenes) options_.registerScenes(*engine_);
     if (!options_.startScene.empty() && !engine_->loadSceneNow(options_.startScene)) {
@@ -117,8 +107,7 @@ DesktopHost::~DesktopHost() {
         eventSystem_.reset();
         input_.reset();
         renderer_.reset();
-        moviePlayer_.reset();
-        recorders_.reset();  // a recording still running is discarded here
+        kit_ = Services();  // a recording still running is discarded here
         engine_.reset();
     }
     if (movieTexture_) SDL_DestroyTexture(movieTexture_);
@@ -190,12 +179,6 @@ void DesktopHost::buildServices() {
     engine_->log().setSink(Log::printToStderr);
     Log& log = engine_->log();
 
-    const std::string assets =
-        settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath;
-    files_ = std::make_unique<LocalFileSystem>(assets, settings_.persistentDataPath);
-    dataFolder_ = files_->persistentDataPath();
-    prefs_ = std::make_unique<SqlitePreferenceStore>(dataFolder_ + "/prefs.db");
-
     if (settings_.adServerBaseUrl.empty()) {
         adServer_ = std::make_unique<AdServer>();
         if (adServer_->start()) {
@@ -209,50 +192,21 @@ void DesktopHost::buildServices() {
         }
     }
 
-    mixer_ = std::make_unique<AudioMixer>();
-    device_ = std::make_unique<DesktopDeviceInfo>();
-    device_->setScreenSize(pixelWidth_, pixelHeight_);
-    wallClock_ = std::make_unique<SystemWallClock>();
-    random_ = std::make_unique<SystemRandomSource>();
-    urlOpener_ = std::make_unique<DesktopUrlOpener>();
-    clipboard_ = std::make_unique<SdlClipboard>();
-    locale_ = std::make_unique<DesktopLocaleBridge>();
-    http_ = std::make_unique<CurlHttpClient>();
-    clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
-
-    RecorderSettings recording;
-    recording.outputFolder = recordedVideosFolder(*files_);
-    recording.pacing = RecorderPacing::RealTime;
-    recorders_ = std::make_unique<FfmpegVideoRecorderFactory>(engine_->mainThread(), recording);
-    recordingClocks_ = std::make_unique<RealtimeRecordingClockFactory>();
-    const std::filesystem::path videos = userVideosFolder();
-    shareSheet_ = std::make_unique<DesktopShareSheet>(
-        videos, [this](const std::string& text) { clipboard_->setText(text); },
-        [this](const std::string& folder) { urlOpener_->open(folder); });
-    gallery_ = std::make_unique<DesktopGallery>(videos);
-    moviePlayer_ = std::make_unique<FfmpegMoviePlayer>();
-
+    installDesktopKit(kit_, *engine_,
+                      {.settings = settings_,
+                       .screenWidth = pixelWidth_,
+                       .screenHeight = pixelHeight_,
+                       .defaultAssetsFolder = BC_ASSETS_DIR});
     Services& s = engine_->services();
-    s.set<Settings>(&settings_);
-    s.set<PreferenceStore>(prefs_.get());
-    s.set<FileSystem>(files_.get());
-    s.set<DeviceInfo>(device_.get());
-    s.set<WallClock>(wallClock_.get());
-    s.set<UrlOpener>(urlOpener_.get());
-    s.set<Clipboard>(clipboard_.get());
-    s.set<RandomSource>(random_.get());
-    s.set<AudioMixer>(mixer_.get());
-    s.set<HttpClient>(http_.get());
-    s.set<LocaleBridge>(locale_.get());
-    s.set<AudioClipLoader>(clipLoader_.get());
-    s.set<VideoRecorderFactory>(recorders_.get());
-    s.set<RecordingClockFactory>(recordingClocks_.get());
-    s.set<ShareSheet>(shareSheet_.get());
-    s.set<Gallery>(gallery_.get());
-    s.set<MoviePlayer>(moviePlayer_.get());
+    s.useAll(kit_);
+    dataFolder_ = kit_.get<FileSystem>().persistentDataPath();
+    mixer_ = &kit_.get<AudioMixer>();
+    device_ = dynamic_cast<DesktopDeviceInfo*>(&kit_.get<DeviceInfo>());
+    moviePlayer_ = dynamic_cast<FfmpegMoviePlayer*>(&kit_.get<MoviePlayer>());
+    HttpClient& http = kit_.get<HttpClient>();
 
     // Finished transfers complete before the routines that wait on them run.
-    engine_->addHook(FramePhase::Input, [this] { http_->poll(); });
+    engine_->addHook(FramePhase::Input, [&http] { http.poll(); });
     // Input first: the event system's hook reads the state the input's hook builds.
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -265,6 +219,12 @@ void DesktopHost::buildServices() {
     renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
     s.set<Screen>(renderer_.get());
     s.set<CameraPictureSource>(renderer_.get());
+    try {
+        requireServices(s);
+    } catch (const std::logic_error& e) {
+        error_ = e.what();
+        return;
+    }
 
     // Ad network SDKs: the sandboxes on the steady clock (to move into the service kits).
     adSdks_ = installSandboxAdSdks(*engine_, settings_, SandboxTiming::Realtime);

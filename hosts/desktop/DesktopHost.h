@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Services.h"
 #include "platform/settings/Settings.h"
 
 struct SDL_Window;
@@ -26,20 +27,7 @@ struct AdSdks;
 class Engine;
 class AudioMixer;
 class DesktopDeviceInfo;
-class SystemWallClock;
-class DesktopUrlOpener;
-class SdlClipboard;
-class SystemRandomSource;
-class PreferenceStore;
-class LocalFileSystem;
-class DesktopLocaleBridge;
 class AdServer;
-class CurlHttpClient;
-class AudioClipLoader;
-class VideoRecorderFactory;
-class RecordingClockFactory;
-class DesktopShareSheet;
-class DesktopGallery;
 class FfmpegMoviePlayer;
 class CairoRenderer;
 class Input;
@@ -120,23 +108,13 @@ class DesktopHost {
 
     Settings settings_;
     std::string dataFolder_;
-    std::unique_ptr<AudioMixer> mixer_;
-    std::unique_ptr<DesktopDeviceInfo> device_;
-    std::unique_ptr<SystemWallClock> wallClock_;
-    std::unique_ptr<DesktopUrlOpener> urlOpener_;
-    std::unique_ptr<SdlClipboard> clipboard_;
-    std::unique_ptr<SystemRandomSource> random_;
-    std::unique_ptr<LocalFileSystem> files_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<DesktopLocaleBridge> locale_;
     std::unique_ptr<AdServer> adServer_;
-    std::unique_ptr<CurlHttpClient> http_;
-    std::unique_ptr<AudioClipLoader> clipLoader_;
-    std::unique_ptr<VideoRecorderFactory> recorders_;
-    std::unique_ptr<RecordingClockFactory> recordingClocks_;
-    std::unique_ptr<DesktopShareSheet> shareSheet_;
-    std::unique_ptr<DesktopGallery> gallery_;
-    std::unique_ptr<FfmpegMoviePlayer> moviePlayer_;
+    // The desktop kit: every real backend, owned here; the engine's services
+    // point into it. Emptied before the engine goes.
+    Services kit_;
+    AudioMixer* mixer_ = nullptr;
+    DesktopDeviceInfo* device_ = nullptr;
+    FfmpegMoviePlayer* moviePlayer_ = nullptr;
     std::unique_ptr<SdlInputSource> inputSource_;
     std::unique_ptr<Engine> engine_;  // its objects use everything above
     // Services that hook into the engine go before it.

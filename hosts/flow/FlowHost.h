@@ -1,6 +1,8 @@
 #pragma once
-// The world a flow runs in: the headless host (software screen, scripted
-// input, the UI event system, real HTTP) set up as the flow's header says:
+// The world a flow runs in: the headless host on the fakes kit, with real HTTP,
+// real files and (when the flow gives one) a preference database in place of
+// their fakes, a software screen, scripted input and the UI event system, set
+// up as the flow's header says:
 // device, locale, wall clock, stored entries or a preference database, and the
 // ad server — the in-process sandbox unless the flow names an address.
 // While it lives the process runs in the flow's time zone (TZ; UTC unless

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "hosts/kits/FakesKit.h"
+#include "hosts/kits/RequiredServices.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/FfmpegAudioClipLoader.h"
 #include "platform/device/DeviceInfo.h"
@@ -13,7 +15,6 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
-#include "platform/render/MemoryScreen.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/RandomSource.h"
 #include "platform/system/UrlOpener.h"
@@ -27,65 +28,58 @@
 
 namespace bc {
 
-HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : wallClock_(FakeWallClock::at("2026-06-15 12:00")), random_(options.randomSeed) {
-    device_.width = options.screenWidth;
-    device_.height = options.screenHeight;
-
-    if (options.preferenceDatabase.empty()) {
-        auto store = std::make_unique<MemoryPreferenceStore>();
-        memoryPrefs_ = store.get();
-        prefs_ = std::move(store);
-    } else {
-        prefs_ = std::make_unique<SqlitePreferenceStore>(options.preferenceDatabase);
-    }
-    std::string assets = options.assetsFolder.empty() ? BC_ASSETS_DIR : options.assetsFolder;
-    if (options.dataFolder.empty()) {
-        auto files = std::make_unique<MemoryFileSystem>("/memory/data", assets);
-        memoryFiles_ = files.get();
-        files_ = std::move(files);
-    } else {
-        files_ = std::make_unique<LocalFileSystem>(assets, options.dataFolder);
-    }
-
+HeadlessHost::HeadlessHost(HeadlessOptions options) {
     if (options.sandboxAdServer) {
         adServer_ = std::make_unique<AdServer>();
-        if (adServer_->start()) {
-            const std::string base = adServer_->baseUrl();
-            settings_.adServerBaseUrl = base;
-            settings_.analyticsServerBaseUrl = base;
-            settings_.houseAdPagesBaseUrl = base;
-        }
+        adServer_->start();
         options.realHttp = true;
     }
-
     engine_ = std::make_unique<Engine>(std::make_unique<SimulatedClock>(options.frameStep));
+    if (options.echoLog) engine_->log().setSink(Log::printToStderr);
+
+    const std::string assets =
+        options.assetsFolder.empty() ? BC_ASSETS_DIR : options.assetsFolder;
+    installFakesKit(kit_, *engine_,
+                    {.screenWidth = options.screenWidth,
+                     .screenHeight = options.screenHeight,
+                     .randomSeed = options.randomSeed,
+                     .assetsFolder = assets});
+    // The real backends the options ask for, in place of their fakes.
+    if (!options.preferenceDatabase.empty())
+        kit_.own<PreferenceStore>(
+            std::make_unique<SqlitePreferenceStore>(options.preferenceDatabase));
+    if (!options.dataFolder.empty())
+        kit_.own<FileSystem>(std::make_unique<LocalFileSystem>(assets, options.dataFolder));
+    if (options.realHttp) kit_.own<HttpClient>(std::make_unique<CurlHttpClient>());
+    // The app's own music and sounds, decoded from the assets as a phone would.
+    kit_.own<AudioClipLoader>(std::make_unique<FfmpegAudioClipLoader>(assets));
+    if (options.adjustKit) options.adjustKit(kit_);
+
+    Services& s = engine_->services();
+    s.useAll(kit_);
+    settings_ = s.find<Settings>();
+    mixer_ = s.find<AudioMixer>();
+    prefs_ = s.find<PreferenceStore>();
+    files_ = s.find<FileSystem>();
+    http_ = s.find<HttpClient>();
+    device_ = fakeIn<FakeDeviceInfo, DeviceInfo>(s);
+    wallClock_ = fakeIn<FakeWallClock, WallClock>(s);
+    urlOpener_ = fakeIn<FakeUrlOpener, UrlOpener>(s);
+    clipboard_ = fakeIn<FakeClipboard, Clipboard>(s);
+    random_ = fakeIn<SeededRandomSource, RandomSource>(s);
+    memoryPrefs_ = fakeIn<MemoryPreferenceStore, PreferenceStore>(s);
+    memoryFiles_ = fakeIn<MemoryFileSystem, FileSystem>(s);
+    locale_ = fakeIn<FakeLocaleBridge, LocaleBridge>(s);
+    fakeHttp_ = fakeIn<FakeHttpClient, HttpClient>(s);
+
     if (adServer_ && !adServer_->running()) {
         engine_->log().error("Sandbox ad server did not start: " + adServer_->error());
+    } else if (adServer_ && settings_) {
+        const std::string base = adServer_->baseUrl();
+        settings_->adServerBaseUrl = base;
+        settings_->analyticsServerBaseUrl = base;
+        settings_->houseAdPagesBaseUrl = base;
     }
-    if (options.realHttp) {
-        http_ = std::make_unique<CurlHttpClient>();
-    } else {
-        auto fake = std::make_unique<FakeHttpClient>(
-            [this] { return engine_->time().unscaledTimeExact(); });
-        fakeHttp_ = fake.get();
-        http_ = std::move(fake);
-    }
-    if (options.echoLog) engine_->log().setSink(Log::printToStderr);
-    Services& s = engine_->services();
-    s.set<Settings>(&settings_);
-    s.set<PreferenceStore>(prefs_.get());
-    s.set<FileSystem>(files_.get());
-    s.set<DeviceInfo>(&device_);
-    s.set<WallClock>(&wallClock_);
-    s.set<UrlOpener>(&urlOpener_);
-    s.set<Clipboard>(&clipboard_);
-    s.set<RandomSource>(&random_);
-    s.set<AudioMixer>(&mixer_);
-    s.set<HttpClient>(http_.get());
-    s.set<LocaleBridge>(&locale_);
-    clipLoader_ = std::make_unique<FfmpegAudioClipLoader>(assets);
-    s.set<AudioClipLoader>(clipLoader_.get());
 
     // Input first: the event system's hook reads the state the input's hook builds.
     input_ = std::make_unique<Input>(*engine_, &scriptedInput_);
@@ -93,20 +87,19 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
     s.set<EventSystem>(eventSystem_.get());
     if (options.render) {
-        auto renderer =
+        renderer_ =
             std::make_unique<CairoRenderer>(*engine_, options.screenWidth, options.screenHeight);
-        renderer_ = renderer.get();
-        s.set<CameraPictureSource>(renderer_);
-        screen_ = std::move(renderer);
-    } else {
-        screen_ = std::make_unique<MemoryScreen>(options.screenWidth, options.screenHeight);
+        s.set<CameraPictureSource>(renderer_.get());
+        s.set<Screen>(renderer_.get());
     }
-    s.set<Screen>(screen_.get());
+    screen_ = s.find<Screen>();
+    requireServices(s);
 
     // Ad network SDKs (to move into the service kits).
     adSdks_ = options.adSdkTiming == SandboxTiming::Inline
-                  ? installFakeAdSdks(*engine_, settings_)
-                  : installSandboxAdSdks(*engine_, settings_, options.adSdkTiming);
+                  ? installFakeAdSdks(*engine_, settings_ ? *settings_ : Settings{})
+                  : installSandboxAdSdks(*engine_, settings_ ? *settings_ : Settings{},
+                                         options.adSdkTiming);
 
     // Finished transfers complete before the routines that wait on them run.
     // Simulated time outruns real sockets, so with real HTTP a frame waits (a
@@ -114,7 +107,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     // server then lands a frame or two after its request, whatever the load.
     engine_->addHook(FramePhase::Input, [this, wait = options.realHttpWaitPerFrame] {
         http_->poll();
-        auto* curl = dynamic_cast<CurlHttpClient*>(http_.get());
+        auto* curl = dynamic_cast<CurlHttpClient*>(http_);
         if (!curl || wait <= 0) return;
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
@@ -125,9 +118,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     });
     // The wall clock moves with simulated time, so waits on it (ad pacing, a
     // date check) see the seconds a test runs.
-    engine_->addHook(FramePhase::Input,
-                     [this] { wallClock_.advance(engine_->time().unscaledDeltaTimeExact()); });
-    driveMixerFromEngine(*engine_, mixer_);
+    engine_->addHook(FramePhase::Input, [this] {
+        if (wallClock_) wallClock_->advance(engine_->time().unscaledDeltaTimeExact());
+    });
+    driveMixerFromEngine(*engine_, *mixer_);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -137,7 +131,7 @@ HeadlessHost::~HeadlessHost() {
     adSdks_.reset();
     eventSystem_.reset();
     input_.reset();
-    screen_.reset();
+    renderer_.reset();
     engine_.reset();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The app's engine with no window, on the simulated clock: what tests and the
-// command line drive frame by frame. Every platform service is a fake unless
-// the options ask for a real backend.
+// command line drive frame by frame. It runs on the fakes kit (hosts/kits),
+// with the real backends the options ask for in place of single fakes; the app's
+// sound is always decoded from the assets, and the screen drawn unless asked not.
 //
 //   HeadlessHost host;
 //   host.registerScene("menu", buildMenu);
@@ -16,6 +17,7 @@
 
 #include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Services.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
@@ -63,6 +65,10 @@ struct HeadlessOptions {
     // With real HTTP, the most real seconds a frame waits for running transfers.
     double realHttpWaitPerFrame = 0.25;
     bool echoLog = false;  // also print log lines on standard error
+    // Runs on the kit once it is whole, before start-up checks it: a test swaps
+    // or drops services here. Start-up throws std::logic_error naming any
+    // required service then missing.
+    std::function<void(Services& kit)> adjustKit;
     // The ad network SDKs: Inline gives the fakes; Stepped or Realtime, the
     // sandboxes on SDK threads of their own.
     SandboxTiming adSdkTiming = SandboxTiming::Inline;
@@ -70,6 +76,7 @@ struct HeadlessOptions {
 
 class HeadlessHost {
   public:
+    // Throws std::logic_error naming the required services the kit lacks.
     explicit HeadlessHost(HeadlessOptions options = {});
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
@@ -77,22 +84,22 @@ class HeadlessHost {
 
     Engine& engine() { return *engine_; }
     Log& log() { return engine_->log(); }
-    Settings& settings() { return settings_; }
+    Settings& settings() { return *settings_; }
 
     PreferenceStore& prefs() { return *prefs_; }
     // The fake store, or nullptr when a real database was asked for.
     MemoryPreferenceStore* memoryPrefs() { return memoryPrefs_; }
     FileSystem& files() { return *files_; }
     MemoryFileSystem* memoryFiles() { return memoryFiles_; }
-    FakeDeviceInfo& device() { return device_; }
-    FakeWallClock& wallClock() { return wallClock_; }
-    FakeUrlOpener& urlOpener() { return urlOpener_; }
-    FakeClipboard& clipboard() { return clipboard_; }
-    SeededRandomSource& random() { return random_; }
-    AudioMixer& mixer() { return mixer_; }
+    FakeDeviceInfo& device() { return *device_; }
+    FakeWallClock& wallClock() { return *wallClock_; }
+    FakeUrlOpener& urlOpener() { return *urlOpener_; }
+    FakeClipboard& clipboard() { return *clipboard_; }
+    SeededRandomSource& random() { return *random_; }
+    AudioMixer& mixer() { return *mixer_; }
     // The Screen service: the renderer, or a black picture when rendering is off.
     Screen& screen() { return *screen_; }
-    CairoRenderer* renderer() { return renderer_; }
+    CairoRenderer* renderer() { return renderer_.get(); }
     Input& input() { return *input_; }
     // Scripted touches, clicks and keys, delivered frame by frame.
     ScriptedInput& scriptedInput() { return scriptedInput_; }
@@ -100,7 +107,7 @@ class HeadlessHost {
     HttpClient& http() { return *http_; }
     // The fake client, or nullptr with real HTTP.
     FakeHttpClient* fakeHttp() { return fakeHttp_; }
-    FakeLocaleBridge& locale() { return locale_; }
+    FakeLocaleBridge& locale() { return *locale_; }
     // The in-process sandbox server, or nullptr.
     AdServer* adServer() { return adServer_.get(); }
     // The ad network SDKs in the services.
@@ -122,27 +129,29 @@ class HeadlessHost {
     bool logContains(std::string_view text) const { return engine_->log().contains(text); }
 
   private:
-    Settings settings_;
-    AudioMixer mixer_;
-    FakeDeviceInfo device_;
-    FakeWallClock wallClock_;
-    FakeUrlOpener urlOpener_;
-    FakeClipboard clipboard_;
-    SeededRandomSource random_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    MemoryPreferenceStore* memoryPrefs_ = nullptr;
-    std::unique_ptr<FileSystem> files_;
-    MemoryFileSystem* memoryFiles_ = nullptr;
-    FakeLocaleBridge locale_;
     std::unique_ptr<AdServer> adServer_;
-    std::unique_ptr<HttpClient> http_;
+    // The fakes kit with the options' real backends in it, owned here (filled
+    // once the engine exists); the engine's services point into it.
+    Services kit_;
+    Settings* settings_ = nullptr;
+    AudioMixer* mixer_ = nullptr;
+    FakeDeviceInfo* device_ = nullptr;
+    FakeWallClock* wallClock_ = nullptr;
+    FakeUrlOpener* urlOpener_ = nullptr;
+    FakeClipboard* clipboard_ = nullptr;
+    SeededRandomSource* random_ = nullptr;
+    PreferenceStore* prefs_ = nullptr;
+    MemoryPreferenceStore* memoryPrefs_ = nullptr;
+    FileSystem* files_ = nullptr;
+    MemoryFileSystem* memoryFiles_ = nullptr;
+    FakeLocaleBridge* locale_ = nullptr;
+    HttpClient* http_ = nullptr;
     FakeHttpClient* fakeHttp_ = nullptr;
     ScriptedInput scriptedInput_;
-    std::unique_ptr<AudioClipLoader> clipLoader_;
     std::unique_ptr<Engine> engine_;  // its objects use everything above
     // Services that hook into the engine go before it.
-    std::unique_ptr<Screen> screen_;
-    CairoRenderer* renderer_ = nullptr;
+    Screen* screen_ = nullptr;  // the renderer, or the kit's blank screen
+    std::unique_ptr<CairoRenderer> renderer_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<AdSdks> adSdks_;

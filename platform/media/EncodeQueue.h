@@ -1,8 +1,9 @@
 #pragma once
-// The bounded hand-over between a recorder's producers (the main thread's
-// frames, the audio thread's sound) and its encoding thread. Pictures travel in
-// a fixed pool of reusable buffers; sound is bounded by the samples queued. A
-// producer waits for room at most as long as it asks (forever: back-pressure).
+// The bounded hand-over between a recorder's producers (the thread committing
+// frames, the one committing sound: both the main thread in the app) and its
+// encoding thread. Pictures travel in a fixed pool of reusable buffers; sound
+// is bounded by the samples queued. A producer waits for room at most as long
+// as it asks (forever: back-pressure).
 
 #include <chrono>
 #include <condition_variable>

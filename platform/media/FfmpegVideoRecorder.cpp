@@ -205,8 +205,8 @@ bool FfmpegVideoRecorder::commitSamples(const float* interleaved, int frames, in
     block.sampleRate = sampleRate;
     block.timestampNs = timestampNs;
 
-    // Real time: the audio thread never waits; a gap left by dropped sound is
-    // filled with silence on the file's timeline, keeping the sync.
+    // Real time: a sound commit never waits (it would hold up the frame); a gap
+    // left by dropped sound is filled with silence on the file's timeline.
     EncodeQueue::Wait wait = EncodeQueue::kForever;
     if (settings_.pacing == RecorderPacing::RealTime) wait = std::chrono::nanoseconds(0);
     if (queue_->push(std::move(block), wait)) return true;

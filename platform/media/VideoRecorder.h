@@ -9,6 +9,14 @@
 // A recorder that fails (folder, disk, encoder, bad size) logs an error, leaves
 // no file behind and never calls back. Destroying a recorder before its
 // callback has run discards the recording: no callback, no file.
+//
+// Threads. Frames come from one thread at a time and sound from one thread at a
+// time; the two may be different threads, as each keeps producer state of its
+// own. In the app both are the main thread: the camera input commits at the
+// end of a frame, and the mixer, which the audio input taps, runs inside the
+// frame too (a sound card's callback only drains what the mixer made). create(),
+// dispose() and destroying a recorder belong to the main thread, where the
+// callback runs.
 
 #include <cstdint>
 #include <functional>

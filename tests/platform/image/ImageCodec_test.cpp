@@ -52,6 +52,7 @@ std::shared_ptr<Texture> turned180(const Texture& t) {
 class ImageCodecTest : public test::WithOwnLog {};
 
 TEST_F(ImageCodecTest, EveryValidPngSuiteImageDecodesToItsReferencePixels) {
+    BC_NEEDS_CORPUS();
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(test::testdata("pngsuite/png"))) {
         const std::string name = entry.path().stem().string();
@@ -90,6 +91,7 @@ TEST_F(ImageCodecTest, EveryValidPngSuiteImageDecodesToItsReferencePixels) {
 }
 
 TEST_F(ImageCodecTest, EveryCorruptPngSuiteImageIsRefusedWithALogLine) {
+    BC_NEEDS_CORPUS();
     int refused = 0;
     for (const auto& entry : fs::directory_iterator(test::testdata("pngsuite/png"))) {
         const std::string name = entry.path().stem().string();
@@ -103,6 +105,7 @@ TEST_F(ImageCodecTest, EveryCorruptPngSuiteImageIsRefusedWithALogLine) {
 }
 
 TEST_F(ImageCodecTest, FormatFollowsWhetherTheImageHasAlpha) {
+    BC_NEEDS_CORPUS();
     struct Case {
         const char* file;
         TextureFormat format;
@@ -123,6 +126,7 @@ TEST_F(ImageCodecTest, FormatFollowsWhetherTheImageHasAlpha) {
 }
 
 TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixelAndTheTopRowFirst) {
+    BC_NEEDS_CORPUS();
     for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::RGB24}) {
         Texture t(7, 5, format);
         for (int y = 0; y < 5; ++y)
@@ -160,6 +164,7 @@ TEST_F(ImageCodecTest, EncodingATextureTheAppCannotReadIsLoggedAndEmpty) {
 }
 
 TEST_F(ImageCodecTest, DecodingIntoATextureSetsItsSizeAndKeepsItsFlags) {
+    BC_NEEDS_CORPUS();
     Texture t(4, 4, TextureFormat::RGBA32, false, true);
     t.name = "photo";
     ASSERT_TRUE(decodeImageInto(test::readBytes(test::testdata("exifr/orientation/f1t.jpg")), t));
@@ -177,6 +182,7 @@ TEST_F(ImageCodecTest, DecodingIntoATextureSetsItsSizeAndKeepsItsFlags) {
 }
 
 TEST_F(ImageCodecTest, DamagedOrForeignBytesGiveNoTextureAndALogLine) {
+    BC_NEEDS_CORPUS();
     struct Case {
         std::string label;
         std::vector<std::uint8_t> bytes;
@@ -207,6 +213,7 @@ TEST_F(ImageCodecTest, DamagedOrForeignBytesGiveNoTextureAndALogLine) {
 }
 
 TEST_F(ImageCodecTest, ImagesBeyondThePixelLimitAreRefusedByTheirDeclaredSize) {
+    BC_NEEDS_CORPUS();
     struct Case {
         std::string label;
         std::vector<std::uint8_t> bytes;
@@ -243,6 +250,7 @@ void recordAllocation(const volatile void*, std::size_t size) {
 void ignoreFree(const volatile void*) {}
 
 TEST_F(ImageCodecTest, TheGiantJpegIsRefusedBeforeAnyLargeAllocation) {
+    BC_NEEDS_CORPUS();
     std::vector<std::uint8_t> giant = test::readBytes(test::testdata("sharp/giant-image.jpg"));
     ASSERT_FALSE(giant.empty());
     static const bool installed =
@@ -263,6 +271,7 @@ std::uint64_t addressSpaceBytes() {
 }
 
 TEST_F(ImageCodecTest, TheGiantJpegIsRefusedBeforeAnyLargeAllocation) {
+    BC_NEEDS_CORPUS();
     std::vector<std::uint8_t> giant = test::readBytes(test::testdata("sharp/giant-image.jpg"));
     ASSERT_FALSE(giant.empty());
     // In a child with 64 MB of address space to spare, the 1.1 GB the image would
@@ -288,6 +297,7 @@ TEST_F(ImageCodecTest, TheGiantJpegIsRefusedBeforeAnyLargeAllocation) {
 #endif
 
 TEST_F(ImageCodecTest, SmallExifTestImagesComeOutUpright) {
+    BC_NEEDS_CORPUS();
     std::shared_ptr<Texture> upright =
         decodeImage(test::readBytes(test::testdata("exifr/orientation/f1t.jpg")));
     ASSERT_TRUE(upright);

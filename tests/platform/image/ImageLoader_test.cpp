@@ -44,6 +44,7 @@ class ImageLoaderTest : public test::WithOwnLog {
 };
 
 TEST_F(ImageLoaderTest, TheLongerSideIsScaledDownToTheLimit) {
+    BC_NEEDS_CORPUS();
     struct Case {
         const char* file;
         int maxSize;
@@ -122,6 +123,7 @@ std::vector<Color32> blockAverage10(const Texture& full) {
 }
 
 TEST_F(ImageLoaderTest, AScaledLoadMatchesABoxFilteredFullDecode) {
+    BC_NEEDS_CORPUS();
     for (const char* file : {"exif-orientation-examples/Landscape_1.jpg",
                              "exif-orientation-examples/Landscape_6.jpg"}) {
         std::shared_ptr<Texture> full = loadImageFile(test::testdata(file), 0);
@@ -144,6 +146,7 @@ std::shared_ptr<Texture> mirrored(const Texture& t) {
 }
 
 TEST_F(ImageLoaderTest, PhotosComeOutUprightWhateverTheirExifOrientation) {
+    BC_NEEDS_CORPUS();
     const fs::path examples = test::testdata("exif-orientation-examples");
     std::shared_ptr<Texture> landscape = loadImageFile(examples / "Landscape_1.jpg", 240);
     std::shared_ptr<Texture> portrait = loadImageFile(examples / "Portrait_1.jpg", 240);
@@ -170,6 +173,7 @@ TEST_F(ImageLoaderTest, PhotosComeOutUprightWhateverTheirExifOrientation) {
 }
 
 TEST_F(ImageLoaderTest, OptionsDecideMipmapsAndWhetherTheAppMayRead) {
+    BC_NEEDS_CORPUS();
     const fs::path photo = test::testdata("exif-orientation-examples/Landscape_1.jpg");
     std::shared_ptr<Texture> displayOnly =
         loadImageFile(photo, 1080, {.mipmaps = true, .readable = false});
@@ -187,6 +191,7 @@ TEST_F(ImageLoaderTest, OptionsDecideMipmapsAndWhetherTheAppMayRead) {
 }
 
 TEST_F(ImageLoaderTest, UnloadableFilesGiveNothingAndALogLineNamingThem) {
+    BC_NEEDS_CORPUS();
     const fs::path textFile =
         writeFile("notes.jpg", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     const fs::path emptyFile = writeFile("empty.png", {});
@@ -210,6 +215,7 @@ TEST_F(ImageLoaderTest, UnloadableFilesGiveNothingAndALogLineNamingThem) {
 }
 
 TEST_F(ImageLoaderTest, ResourcesArePngFirstThenJpgInsideTheAssetsFolder) {
+    BC_NEEDS_CORPUS();
     const std::vector<Color32> red(4, Color32{255, 0, 0, 255});
     const std::vector<std::uint8_t> jpeg =
         test::readBytes(test::testdata("exifr/orientation/f1t.jpg"));

@@ -16,6 +16,16 @@
 #include "platform/core/Log.h"
 #include "platform/image/Texture.h"
 
+// The image corpus is kept outside the repository (BC_TESTDATA_DIR, by default
+// ../shared/testdata beside the checkout): a test that reads it starts with
+// BC_NEEDS_CORPUS(), which skips it, naming the folder, when the folder is missing.
+#define BC_NEEDS_CORPUS()                                                             \
+    do {                                                                              \
+        if (!std::filesystem::is_directory(BC_TESTDATA_DIR))                          \
+            GTEST_SKIP() << "the image corpus folder " BC_TESTDATA_DIR " is missing " \
+                            "(give another with -DBC_TESTDATA_DIR=...)";              \
+    } while (false)
+
 namespace bc::test {
 
 inline std::filesystem::path testdata(const std::string& relative) {

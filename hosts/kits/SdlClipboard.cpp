@@ -1,4 +1,4 @@
-#include "hosts/desktop/SdlClipboard.h"
+#include "hosts/kits/SdlClipboard.h"
 
 #include <SDL.h>
 
