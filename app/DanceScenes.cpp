@@ -1,16 +1,20 @@
 // The dance scenes ("1-Piano" ... "8-Amor Navidad" and "1 Ritmo de la noche")
 // and "MainScene". Here they hold their navigation buttons and the rate-us
-// dialog, hidden until the result screen shows it. The stage, its music, the
-// recording and the result panel are the stage and recording folders' and
-// join these scenes with them.
+// dialog, hidden until the result panel shows it, over the stage folder's stage
+// (its dancers, frame and music), with the recording folder's recording and
+// its result panel.
 
 #include <string>
 
 #include "app/AppScenes.h"
+#include "app/RateUs.h"
 #include "app/TextosApp.h"
 #include "app/sceneManager.h"
 #include "common/AppLook.h"
 #include "common/SceneNames.h"
+#include "recording/ConstruirGrabacion.h"
+#include "recording/ReplayCam.h"
+#include "stage/ConstruirEscenario.h"
 
 namespace bc {
 
@@ -31,16 +35,20 @@ void navegacionBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
 }  // namespace
 
 void construirBaile(Engine& e, int n) {
+    construirEscenario(e, n);  // the camera's stage: what the recording shows
     GameObject& canvas = lienzo(e);
     auto& navegacion = canvas.addComponent<sceneManager>();
-    fondo(e, canvas, "fondo_menus");
-    // The same name as the dance's button on the dance choice.
+    // The same name as the dance's button on the dance choice; the stage is the
+    // scene's background, so the canvas draws none.
     texto(e, "Titulo", canvas, {0, -200}, {960, 160},
           segunIdioma(e, nombreBaile(SystemLanguage::Spanish, n),
                       nombreBaile(SystemLanguage::English, n)),
           {92.0f, kBlanco, true}, kArriba);
     navegacionBaile(e, canvas, navegacion);
-    construirPanelRateUs(e, canvas, false);  // hidden until the result screen shows it
+    Grabacion grabacion = construirGrabacion(e, canvas);  // the recording and its result panel
+    alPulsar<sceneManager>(grabacion.atras, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
+    // Hidden until the result screen shows it.
+    grabacion.replayCam.rateUsPanel = construirPanelRateUs(e, canvas, false).gameObject().handle();
 }
 
 void construirMainScene(Engine& e) {

@@ -1,6 +1,5 @@
-// "0_2_ElegirEscena": the dance choice. Here it holds the eight dance buttons
-// (the four dances and their Christmas variants) and the way home; the frame
-// choice and its panels are the stage folder's and join this scene with it.
+// "0_2_ElegirEscena": the dance choice: the title, the stage folder's choice
+// (the face, the frames and the eight dances) and the way home.
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "app/TextosApp.h"
 #include "app/sceneManager.h"
 #include "common/AppLook.h"
+#include "stage/ConstruirEleccion.h"
 
 namespace bc {
 
@@ -15,20 +15,10 @@ using namespace look;
 
 namespace {
 
-// The four dances on the left, their Christmas variants on the right.
-void botonesBaile(Engine& e, GameObject& canvas, sceneManager& navegacion) {
-    for (int n = 1; n <= 8; ++n) {
-        const bool navidad = n > 4;
-        const float x = navidad ? 245.0f : -245.0f;
-        const float y = 470.0f - 230.0f * static_cast<float>((n - 1) % 4);
-        EstiloBoton estilo = navidad ? kBotonNavidad : kBotonPrincipal;
-        estilo.letra = 46.0f;
-        Button& b = boton(e, "BotonBaile" + std::to_string(n), canvas, {x, y}, {450, 190},
-                          segunIdioma(e, nombreBaile(SystemLanguage::Spanish, n),
-                                      nombreBaile(SystemLanguage::English, n)),
-                          estilo);
-        alPulsar<sceneManager>(b, navegacion, [n](sceneManager& s) { s.goToDance(n); });
-    }
+// A dance's names, from the one table that the dance scenes' titles use too.
+NombreBaile nombreDeBaile(int n) {
+    return {std::string(nombreBaile(SystemLanguage::Spanish, n)),
+            std::string(nombreBaile(SystemLanguage::English, n))};
 }
 
 }  // namespace
@@ -39,8 +29,13 @@ void construirElegirEscena(Engine& e) {
     fondo(e, canvas, "fondo_menus");
     texto(e, "Titulo", canvas, {0, -200}, {960, 140},
           segunIdioma(e, "Elige un baile", "Pick a dance"), {92.0f, kBlanco, true}, kArriba);
-    botonesBaile(e, canvas, navegacion);
-    Button& inicio = boton(e, "BotonInicio", canvas, {0, 320}, {560, 150},
+    // The face, the frames and the dances; a dance's button opens it as navigation does.
+    std::weak_ptr<sceneManager> nav = navegacion.handle<sceneManager>();
+    construirEleccion(e, canvas, nombreDeBaile, [nav](int n) {
+        if (auto s = nav.lock()) s->goToDance(n);
+    });
+    // Below the last row of dances, on the bottom of the screen.
+    Button& inicio = boton(e, "BotonInicio", canvas, {0, 190}, {560, 150},
                            segunIdioma(e, "Inicio", "Home"), kBotonSecundario, kAbajo);
     alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
 }

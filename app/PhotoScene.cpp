@@ -1,13 +1,14 @@
-// "0_PonerCaras": the photo scene. Here it holds what navigation needs: the
-// "Loading" dots of the photo-selection screen, its home button and the
-// next-step button to the dance choice. The photo import, the framing
-// gestures and the face snapshot are the face folder's and join this scene
-// with it.
+// "0_PonerCaras": the photo scene. Its content is the face folder's part —
+// the photo view and its framing, the face frame, the photo buttons, the
+// capture and the next step — beside the screen's title, its "Loading" dots
+// and its home button.
 
 #include "app/AppScenes.h"
 #include "app/ImgSelectionSceneController.h"
 #include "app/sceneManager.h"
+#include "app/toastMessage.h"
 #include "common/AppLook.h"
+#include "face/ConstruirFotoCara.h"
 
 namespace bc {
 
@@ -15,28 +16,23 @@ using namespace look;
 
 namespace {
 
-// Where the photo will be framed, with the "Loading" dots in it.
-void marcoFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& seleccion) {
-    GameObject& marco = caja(e, "MarcoFoto", canvas, {0, 90}, {820, 1020});
-    Image& m = imagen(marco, nullptr, Color(1, 1, 1, 0.22f));
-    m.cornerRadius = 80;
-    m.raycastTarget = false;
-    Text& cargando =
-        texto(e, "LoadingText", marco, {0, 0}, {700, 120}, "Loading", {64.0f, kBlanco, true});
-    seleccion.LoadingText = cargando.handle<Text>();
-}
-
-// Home (top left) and the next step to the dance choice.
-void navegacionFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& seleccion,
-                    sceneManager& navegacion) {
+// Home (top left).
+void navegacionFoto(Engine& e, GameObject& canvas, ImgSelectionSceneController& seleccion) {
     Button& inicio =
         botonIcono(e, "BotonInicio", canvas, {110, -110}, 150, "icono_inicio", kMorado,
                    kArribaIzquierda);
     alPulsar<ImgSelectionSceneController>(inicio, seleccion,
                                           [](ImgSelectionSceneController& c) { c.homePulsado(); });
-    Button& siguiente = boton(e, "BotonSiguiente", canvas, {0, 260}, {640, 180},
-                              segunIdioma(e, "Siguiente", "Next"), kBotonPrincipal, kAbajo);
-    alPulsar<sceneManager>(siguiente, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
+}
+
+// A toast near the bottom, for what the photo buttons must tell the user.
+toastMessage& avisoFoto(Engine& e, GameObject& canvas) {
+    Text& t = texto(e, "AvisoFoto", canvas, {0, -300}, {900, 100}, "", {48.0f, kBlanco, true});
+    t.raycastTarget = false;
+    t.setEnabled(false);
+    toastMessage& toast = t.gameObject().addComponent<toastMessage>();
+    toast.txt = t.handle<Text>();
+    return toast;
 }
 
 }  // namespace
@@ -46,11 +42,22 @@ void construirPonerCaras(Engine& e) {
     auto& seleccion = canvas.addComponent<ImgSelectionSceneController>();
     auto& navegacion = canvas.addComponent<sceneManager>();
     fondo(e, canvas, "fondo_menus");
-    // The title keeps clear of the home button in the top-left corner.
+    // The toast is built after the part (it draws on top); the binding waits for it.
+    auto aviso = std::make_shared<std::weak_ptr<toastMessage>>();
+    OpcionesFotoCara opciones;
+    const std::string sinCamara = segunIdioma(e, "No hay cámara", "No camera found");
+    opciones.avisoSinCamara = [aviso, sinCamara] {
+        if (auto t = aviso->lock()) t->showToast(sinCamara);
+    };
+    PiezasFotoCara foto = construirFotoCara(e, canvas, std::move(opciones));
+    // After the photo, so a photo zoomed past its area stays under the title;
+    // the title keeps clear of the home button in the top-left corner.
     texto(e, "Titulo", canvas, {0, -200}, {680, 140}, segunIdioma(e, "Tu foto", "Your photo"),
           {96.0f, kBlanco, true}, kArriba);
-    marcoFoto(e, canvas, seleccion);
-    navegacionFoto(e, canvas, seleccion, navegacion);
+    *aviso = avisoFoto(e, canvas).handle<toastMessage>();
+    seleccion.LoadingText = foto.cargando.handle<Text>();
+    alPulsar<sceneManager>(foto.siguiente, navegacion, [](sceneManager& s) { s.goToDanceSelect(); });
+    navegacionFoto(e, canvas, seleccion);
 }
 
 }  // namespace bc

@@ -1,8 +1,8 @@
-// "0_Splash" (and "Menu"): the splash menu. The festive background with its
-// dancers, the logo (Spanish or English, Christmas variants in the season),
-// the ribbon, the start and more-apps buttons under a two-second lock, the
-// settings button, and the settings panel with share-app, rate us, privacy
-// policy and ad settings.
+// "0_Splash" (and "Menu"): the splash menu. The festive background with the
+// stage folder's dancers dancing on it, the logo (Spanish or English,
+// Christmas variants in the season), the ribbon, the start and more-apps
+// buttons under a two-second lock, the settings button, and the settings panel
+// with share-app, rate us, privacy policy and ad settings.
 
 #include "app/ActivarEnTiempo.h"
 #include "app/AppScenes.h"
@@ -12,6 +12,7 @@
 #include "common/LocalizarImagen.h"
 #include "common/LocalizarImagenConFecha.h"
 #include "platform/ui/RectTransform.h"
+#include "stage/ConstruirBailarinesSplash.h"
 
 namespace bc {
 
@@ -59,10 +60,10 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
     return {&menu, &empezar, &masApps};
 }
 
-// The stage and its dancers, standing on the bottom of every screen.
-void bailarines(Engine& e, GameObject& canvas) {
-    GameObject& o = caja(e, "Bailarines", canvas, {0, 280}, {1080, 560}, kAbajo);
-    Image& img = imagen(o, spriteApp(e, "splash_bailarines"));
+// The floor the dancers dance on, standing on the bottom of every screen.
+void suelo(Engine& e, GameObject& canvas) {
+    GameObject& o = caja(e, "Suelo", canvas, {0, 280}, {1080, 560}, kAbajo);
+    Image& img = imagen(o, spriteApp(e, "splash_suelo"));
     img.preserveAspect = true;
     img.raycastTarget = false;
 }
@@ -131,7 +132,8 @@ void construirSplash(Engine& e) {
     GameObject& canvas = lienzo(e);
     splashScript& splash = canvas.addComponent<splashScript>();
     fondo(e, canvas, "splash_fondo");
-    bailarines(e, canvas);
+    suelo(e, canvas);
+    construirBailarinesSplash(e, canvas);
     const MenuPrincipal menu = menuPrincipal(e, canvas, splash);
     GameObject& panel = panelAjustes(e, canvas, splash);
     Button& ajustes = botonAjustes(e, canvas, splash);

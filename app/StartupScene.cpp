@@ -9,11 +9,12 @@
 #include "ads/ConstruirPubli.h"
 #include "ads/construirControladoresRed.h"
 #include "app/AppScenes.h"
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
+#include "stage/ConstruirPortadorCara.h"
 
 namespace bc {
 
@@ -62,6 +63,7 @@ void construirInicio(Engine& engine) {
     // The mediation controller and its network controllers.
     construirControladoresRed(engine, construirPubli(engine));
     crearReproductorMusica(engine);
+    construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();
     engine.createObject("initScript").addComponent<initScript>();  // leaves for the splash
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
 #include "platform/engine/Engine.h"

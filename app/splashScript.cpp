@@ -1,6 +1,6 @@
 #include "app/splashScript.h"
 
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/Settings.h"

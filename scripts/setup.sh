@@ -7,7 +7,7 @@ packages=(
   # toolchain and build
   build-essential cmake ninja-build pkg-config git clang-format
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine libvips-tools
+  googletest libgtest-dev libgmock-dev libbenchmark-dev hyperfine libvips-tools curl
   clang libclang-rt-14-dev
   # preference store
   libsqlite3-dev sqlite3

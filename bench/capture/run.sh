@@ -4,6 +4,8 @@
 # (bench/media makes them), same preset, bitrate, keyframe interval, threads.
 #
 #   bench/capture/run.sh BUILD_DIR [PRESET ...]
+#
+# Then the whole `bailacaras render` of dance 1 against the same encoder (below).
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [PRESET ...]}
 shift
@@ -29,3 +31,35 @@ for cores in "0,1" "0-$((all - 1))"; do
       "$ct" "$((cm / 1024))" "$(awk -v a="$ot" -v b="$ct" 'BEGIN {print a / b}')"
   done
 done
+
+# The whole `bailacaras render` process (start-up, photo screen, dance choice,
+# dance 1: 33 s of 540x960 from a 1080x1920 phone, the result) against the same
+# command-line encoder on the same length (ultrafast, as the app's recorder), on
+# two cores, alternating, in the same run: the median of RENDER_RUNS (3) runs of
+# each and the peak memory of the worst.
+cli_bin="$build/hosts/cli/bailacaras"
+if [ -x "$cli_bin" ]; then
+  runs=${RENDER_RUNS:-3}
+  r_t=(); r_m=0; c_t=(); c_m=0
+  for ((i = 0; i < runs; i++)); do
+    /usr/bin/time -f "%e %M" -o "$work/t3" taskset -c 0,1 \
+      "$cli_bin" render --dance 1 -o "$work/render.mp4" >/dev/null 2>"$work/render.err" ||
+      { cat "$work/render.err" >&2; exit 1; }
+    /usr/bin/time -f "%e %M" -o "$work/t4" taskset -c 0,1 ffmpeg -hide_banner -nostdin -v error -y \
+      -f rawvideo -pix_fmt rgba -s 540x960 -r 30 -i "$work/raw/frames.rgba" \
+      -f f32le -ar 48000 -ac 2 -i "$work/raw/sound.f32" \
+      -c:v libx264 -preset ultrafast -b:v 5909760 -g 90 -threads 2 -pix_fmt yuv420p \
+      -c:a aac -b:a 128k -movflags +faststart "$work/cli.mp4"
+    read -r t m < "$work/t3"; r_t+=("$t"); (( m > r_m )) && r_m=$m
+    read -r t m < "$work/t4"; c_t+=("$t"); (( m > c_m )) && c_m=$m
+  done
+  median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+  rt=$(printf "%s\n" "${r_t[@]}" | median); ct=$(printf "%s\n" "${c_t[@]}" | median)
+  echo
+  printf "%-22s | %8s %8s %8s   (two cores, median of %d)\n" "" "wall s" "peak MB" "x real" "$runs"
+  printf "%-22s | %8.2f %8d %8.1f\n" "bailacaras render" "$rt" "$((r_m / 1024))" \
+    "$(awk -v a="$rt" 'BEGIN {print 33 / a}')"
+  printf "%-22s | %8.2f %8d %8.1f\n" "ffmpeg CLI ultrafast" "$ct" "$((c_m / 1024))" \
+    "$(awk -v a="$ct" 'BEGIN {print 33 / a}')"
+  printf "render / encoder time: %.2f\n" "$(awk -v a="$rt" -v b="$ct" 'BEGIN {print a / b}')"
+fi

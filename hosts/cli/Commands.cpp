@@ -6,6 +6,7 @@
 
 #include "common/AppVersion.h"
 #include "hosts/cli/AdsReportCommand.h"
+#include "hosts/cli/RenderCommand.h"
 #include "hosts/cli/SettingsCommand.h"
 #include "hosts/desktop/DesktopApp.h"
 #include "hosts/flow/FlowCommand.h"
@@ -55,6 +56,10 @@ const Command kCommands[] = {
      runFlow},
     {"adserver", "adserver [--port N] [--data DIR]",
      "run the sandbox ad server alone on 127.0.0.1 until interrupted", runAdServer},
+    {"render", "render [--photo FILE] [--dance N] [--frame N] [-o OUT.mp4] ...",
+     "render a dance of a photo (or a sample portrait) to an MP4, headless and\n"
+     "faster than real time (render --help); exit 0 written, 1 failed, 2 usage",
+     runRenderCommand},
     {"settings", "settings [SETTINGS]",
      "every setting with its value and where it came from; where the\n"
      "settings file, the data folder and the log are",

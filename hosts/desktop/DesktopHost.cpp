@@ -9,6 +9,7 @@
 #include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "hosts/faceservices/FaceServices.h"
 #include "hosts/kits/DesktopKit.h"
 #include "hosts/kits/RequiredServices.h"
 #include "platform/adsdks/AdSdks.h"
@@ -17,6 +18,7 @@
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ProgramData.h"
 #include "platform/http/HttpClient.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/input/Input.h"
@@ -24,10 +26,6 @@
 #include "platform/render/CairoRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
-
-#ifndef BC_ASSETS_DIR
-#define BC_ASSETS_DIR "assets"
-#endif
 
 namespace bc {
 
@@ -103,6 +101,7 @@ DesktopHost::~DesktopHost() {
         // services that hooked into the engine, then the engine itself.
         engine_->destroyAllObjects();
         adSdks_.reset();
+        faceServices_.reset();  // [face services]
         audio_.reset();
         eventSystem_.reset();
         input_.reset();
@@ -142,7 +141,7 @@ bool DesktopHost::openWindow() {
         return false;
     }
     setWindowIcon(window_,
-                  settings_.assetsPath.empty() ? std::string(BC_ASSETS_DIR) : settings_.assetsPath,
+                  settings_.assetsPath.empty() ? programAssetsFolder() : settings_.assetsPath,
                   options_.icon);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     // Mesa's software OpenGL (a virtual display, a machine without a GPU driver)
@@ -196,7 +195,7 @@ void DesktopHost::buildServices() {
                       {.settings = settings_,
                        .screenWidth = pixelWidth_,
                        .screenHeight = pixelHeight_,
-                       .defaultAssetsFolder = BC_ASSETS_DIR});
+                       .defaultAssetsFolder = programAssetsFolder()});
     Services& s = engine_->services();
     s.useAll(kit_);
     dataFolder_ = kit_.get<FileSystem>().persistentDataPath();
@@ -216,6 +215,9 @@ void DesktopHost::buildServices() {
     s.set<Input>(input_.get());
     eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
     s.set<EventSystem>(eventSystem_.get());
+    // [face services]: Ctrl (or Alt) and a drag turn and scale as two fingers would.
+    faceServices_ = installFaceDesktop(*engine_, *input_, *inputSource_, settings_, dataFolder_,
+                                       [] { return (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0; });
     renderer_ = std::make_unique<CairoRenderer>(*engine_, pixelWidth_, pixelHeight_);
     s.set<Screen>(renderer_.get());
     s.set<CameraPictureSource>(renderer_.get());
@@ -275,6 +277,10 @@ void DesktopHost::pumpEvents() {
                     windowStale_ = true;
                 }
                 break;
+            case SDL_DROPFILE:  // [face services] a photo for the gallery
+                if (e.drop.file) faceServices_->dropFile(e.drop.file);
+                SDL_free(e.drop.file);
+                continue;
             default:
                 break;
         }

@@ -32,6 +32,7 @@ class FfmpegMoviePlayer;
 class CairoRenderer;
 class Input;
 class EventSystem;
+struct FaceServices;
 class SdlInputSource;
 class SdlAudioOutput;
 
@@ -121,6 +122,8 @@ class DesktopHost {
     std::unique_ptr<CairoRenderer> renderer_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
+    // [face services] camera, gallery picker, gestures, 2D physics: one kit call.
+    std::unique_ptr<FaceServices> faceServices_;
     std::unique_ptr<SdlAudioOutput> audio_;
     std::unique_ptr<AdSdks> adSdks_;
 };

@@ -80,6 +80,8 @@ struct FlowWorld {
     // empty: none). Read by the photo import when it runs under a flow.
     std::string cameraPhoto;
     std::string galleryPhoto;
+    // [face services] false: the device has no camera ("camera: none").
+    bool cameraPresent = true;
     // Files in the data or videos folder before the launch.
     std::vector<FlowFile> files;
     // How the sandbox ad networks behave (FlowAds.h).

@@ -14,6 +14,8 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "servers/adserver/AdServer.h"
+#include "platform/camera/FakeCameraCapture.h"  // [face services]
+#include "platform/gallerypicker/FakeGalleryPicker.h"
 
 namespace bc {
 
@@ -80,6 +82,13 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     d.model = world_.model;
     host_->wallClock().set(localDateTimeInZone(world_.dateTime));
     setUpLocale();
+    // [face services] the photos the camera and the gallery hand over.
+    Services& faceServices = host_->engine().services();
+    if (auto* camera = faceServices.find<FakeCameraCapture>()) {
+        camera->picturePath = world_.cameraPhoto;
+        camera->cameraPresent = world_.cameraPresent;
+    }
+    if (auto* gallery = faceServices.find<FakeGalleryPicker>()) gallery->chosenPath = world_.galleryPhoto;
 
     Settings& settings = host_->settings();
     if (!world_.adServer.address.empty()) {

@@ -941,6 +941,12 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         flow.world.cameraPhoto = existingPath(v, "camera_photo", baseDir);
     if (YAML::Node v = m.get("gallery_photo"); v.IsDefined())
         flow.world.galleryPhoto = existingPath(v, "gallery_photo", baseDir);
+    // [face services] "camera: none" for a device without a camera.
+    if (YAML::Node v = m.get("camera"); v.IsDefined()) {
+        const std::string c = text(v, "camera");
+        if (c != "none" && c != "present") fail(v, "camera: none or present, not '" + c + "'");
+        flow.world.cameraPresent = c == "present";
+    }
     if (YAML::Node v = m.get("files"); v.IsDefined()) {
         if (!v.IsSequence()) fail(v, "files must be a list of {path, in, text or from}");
         for (const YAML::Node& f : v) flow.world.files.push_back(fileToPlace(f, baseDir));

@@ -1,5 +1,7 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include "hosts/faceservices/FaceServices.h"
+
 #include <chrono>
 #include <thread>
 
@@ -10,8 +12,10 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/files/LocalFileSystem.h"
 #include "platform/files/MemoryFileSystem.h"
+#include "platform/files/ProgramData.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/media/FakeMediaServices.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/CairoRenderer.h"
@@ -21,10 +25,6 @@
 #include "platform/system/WallClock.h"
 #include "platform/ui/EventSystem.h"
 #include "servers/adserver/AdServer.h"
-
-#ifndef BC_ASSETS_DIR
-#define BC_ASSETS_DIR "assets"
-#endif
 
 namespace bc {
 
@@ -38,7 +38,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     if (options.echoLog) engine_->log().setSink(Log::printToStderr);
 
     const std::string assets =
-        options.assetsFolder.empty() ? BC_ASSETS_DIR : options.assetsFolder;
+        options.assetsFolder.empty() ? programAssetsFolder() : options.assetsFolder;
     installFakesKit(kit_, *engine_,
                     {.screenWidth = options.screenWidth,
                      .screenHeight = options.screenHeight,
@@ -53,6 +53,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     if (options.realHttp) kit_.own<HttpClient>(std::make_unique<CurlHttpClient>());
     // The app's own music and sounds, decoded from the assets as a phone would.
     kit_.own<AudioClipLoader>(std::make_unique<FfmpegAudioClipLoader>(assets));
+    // The recording's fakes with what the recording tests read back: recorders
+    // reporting a path in the recorded videos' folder, a movie player moving on
+    // with the frames.
+    FakeMediaServices::install(kit_, *engine_);
     if (options.adjustKit) options.adjustKit(kit_);
 
     Services& s = engine_->services();
@@ -86,6 +90,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     s.set<Input>(input_.get());
     eventSystem_ = std::make_unique<EventSystem>(*engine_, *input_);
     s.set<EventSystem>(eventSystem_.get());
+    faceServices_ = installFaceFakes(*engine_, *input_);  // [face services]
     if (options.render) {
         renderer_ =
             std::make_unique<CairoRenderer>(*engine_, options.screenWidth, options.screenHeight);
@@ -129,6 +134,7 @@ HeadlessHost::~HeadlessHost() {
     // services that hooked into the engine, then the engine itself.
     engine_->destroyAllObjects();
     adSdks_.reset();
+    faceServices_.reset();  // [face services]
     eventSystem_.reset();
     input_.reset();
     renderer_.reset();

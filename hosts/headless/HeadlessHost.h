@@ -42,6 +42,7 @@ class AdServer;
 class CairoRenderer;
 class EventSystem;
 class AudioClipLoader;
+struct FaceServices;
 
 struct HeadlessOptions {
     double frameStep = 1.0 / 30.0;
@@ -154,6 +155,8 @@ class HeadlessHost {
     std::unique_ptr<CairoRenderer> renderer_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> eventSystem_;
+    // [face services] camera, gallery picker, gestures, 2D physics: one kit call.
+    std::unique_ptr<FaceServices> faceServices_;
     std::unique_ptr<AdSdks> adSdks_;
 };
 

@@ -31,6 +31,8 @@ const SettingField kFields[] = {
     {"admob_sandbox", &Settings::admobSandbox, K::Text},
     {"facebook_sandbox", &Settings::facebookSandbox, K::Text},
     {"ludora_sandbox", &Settings::ludoraSandbox, K::Text},
+    {"camera_device", &Settings::cameraDevice, K::Path},
+    {"photo", &Settings::photo, K::Path},
 };
 
 }  // namespace

@@ -48,6 +48,11 @@ struct Settings {
     std::string admobSandbox = "";
     std::string facebookSandbox = "";
     std::string ludoraSandbox = "";
+
+    // The desktop camera: a video4linux2 device.
+    std::string cameraDevice = "/dev/video0";
+    // The desktop gallery's first pick (--photo=PATH); empty: a dropped file or a dialog.
+    std::string photo = "";
 };
 
 // What a value must look like: any text, an address ("scheme:..." or empty), a path.

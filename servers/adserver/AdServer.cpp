@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/files/ProgramData.h"
 #include "platform/json/JsonNode.h"
 
 namespace bc {
@@ -165,7 +166,7 @@ std::optional<std::string> AdServerRequest::param(std::string_view key) const {
 }
 
 std::string defaultAdServerDataDir() {
-    return BC_ADSERVER_DATA_DIR;
+    return programDataFolder() + "/servers/adserver/data";
 }
 
 struct AdServer::Impl {

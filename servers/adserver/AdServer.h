@@ -44,7 +44,7 @@ struct AdServerRequest {
     std::optional<std::string> param(std::string_view key) const;
 };
 
-// The data folder of the source tree (servers/adserver/data).
+// The data folder the program carries (servers/adserver/data in its data folder).
 std::string defaultAdServerDataDir();
 
 struct AdServerOptions {

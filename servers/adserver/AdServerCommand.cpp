@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "usage: bailacaras adserver [--port N] [--data DIR]\n"
     "  Serves the sandbox ad server on 127.0.0.1 until interrupted.\n"
     "  --port N    port to listen on (default 0: any free port)\n"
-    "  --data DIR  data folder (default: the source tree's servers/adserver/data)\n";
+    "  --data DIR  data folder (default: the program's own sandbox data)\n";
 
 // Never runs: the signals stay blocked and sigwait takes them. It is installed
 // because a signal whose action is "ignore" (as a shell leaves SIGINT for a

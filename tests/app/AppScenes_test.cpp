@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
 #include "platform/ui/Text.h"
+#include "stage/ConstruirPortadorCara.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace bc {
@@ -23,6 +24,13 @@ TEST(AppScenes, EveryNamedSceneIsRegisteredAndBuildsCleanly) {
     for (std::string_view name : names) {
         SCOPED_TRACE(name);
         AppRig rig;
+        {
+            // What start-up leaves behind for every later scene: the dance stage
+            // needs the music player and the face holder.
+            Engine::BuildScope survivors(rig.engine());
+            crearReproductorMusica(rig.engine());
+            construirPortadorCara(rig.engine());
+        }
         rig.open(name);
         rig.host.runFrames(2);
         EXPECT_EQ(rig.appErrors(/*warningsToo=*/true), std::vector<std::string>{});
@@ -36,6 +44,7 @@ TEST(AppScenes, TheRoadFromLaunchToADanceAndBackHome) {
     rig.host.runFor(2.1);
     ASSERT_TRUE(rig.tap("BotonEmpezar"));
     EXPECT_EQ(rig.scene(), escenas::kPonerCaras);
+    ASSERT_TRUE(rig.tap("BotonCapturar"));  // the next step shows once the face is taken
     ASSERT_TRUE(rig.tap("BotonSiguiente"));
     EXPECT_EQ(rig.scene(), escenas::kElegirEscena);
     ASSERT_TRUE(rig.tap("BotonBaile7"));
@@ -73,6 +82,7 @@ TEST(AppScenes, TheAppStoresOnlyTheEntriesOfItsTable) {
     rig.open(escenas::kInicio);
     rig.host.runFor(2.1);
     ASSERT_TRUE(rig.tap("BotonEmpezar"));
+    ASSERT_TRUE(rig.tap("BotonCapturar"));
     ASSERT_TRUE(rig.tap("BotonSiguiente"));
     ASSERT_TRUE(rig.tap("BotonBaile4"));
     // The result screen's rate-us dialog, rated with five stars.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "tests/app/AppTestSupport.h"
 

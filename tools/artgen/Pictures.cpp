@@ -1,5 +1,7 @@
 #include "tools/artgen/Pictures.h"
 
+#include "tools/artgen/Masks.h"
+
 #include <cmath>
 
 namespace artgen {
@@ -78,134 +80,12 @@ void confetti(cairo_t* cr, Dice& dice, double w, double h, int count, double sca
     }
 }
 
-// A thick limb with the ink outline around it.
-void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
-          double width, const Rgba& colour) {
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_line_to(cr, x2, y2);
-        setColor(cr, pass == 0 ? kInk : colour);
-        cairo_set_line_width(cr, pass == 0 ? width + 12 : width);
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-}
-
 void fillAndOutline(cairo_t* cr, const Rgba& fill, double outline) {
     setColor(cr, fill);
     cairo_fill_preserve(cr);
     setColor(cr, kInk);
     cairo_set_line_width(cr, outline);
     cairo_stroke(cr);
-}
-
-enum class Pose { ArmsUp, Disco, Wave };
-
-// A cartoon dancer standing at (x, footY), `s` its scale; its round face is
-// where the user's face will go.
-void dancer(cairo_t* cr, double x, double footY, double s, const Rgba& shirt, const Rgba& pants,
-            Pose pose, double lean) {
-    cairo_save(cr);
-    cairo_translate(cr, x, footY);
-    cairo_rotate(cr, lean);
-    cairo_scale(cr, s, s);
-    const double hipY = -230, shoulderY = -410, headY = -520;
-
-    // Legs.
-    if (pose == Pose::Disco) {
-        limb(cr, -30, hipY, -80, -110, -120, 0, 46, pants);
-        limb(cr, 30, hipY, 50, -115, 40, 0, 46, pants);
-    } else {
-        limb(cr, -30, hipY, -60, -115, -70, 0, 46, pants);
-        limb(cr, 30, hipY, 75, -120, 95, -10, 46, pants);
-    }
-    // Shoes.
-    setColor(cr, kInk);
-    for (double fx : {pose == Pose::Disco ? -130.0 : -80.0, pose == Pose::Disco ? 50.0 : 105.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, fx, 4);
-        cairo_scale(cr, 1.6, 0.8);
-        cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_fill(cr);
-    }
-    // Arms behind the body's outline, hands in skin.
-    double hands[2][4];
-    switch (pose) {
-        case Pose::ArmsUp:
-            hands[0][0] = -130;
-            hands[0][1] = -500;
-            hands[0][2] = -170;
-            hands[0][3] = -640;
-            hands[1][0] = 130;
-            hands[1][1] = -500;
-            hands[1][2] = 170;
-            hands[1][3] = -640;
-            break;
-        case Pose::Disco:
-            hands[0][0] = -120;
-            hands[0][1] = -330;
-            hands[0][2] = -90;
-            hands[0][3] = -230;
-            hands[1][0] = 140;
-            hands[1][1] = -480;
-            hands[1][2] = 200;
-            hands[1][3] = -650;
-            break;
-        case Pose::Wave:
-            hands[0][0] = -150;
-            hands[0][1] = -360;
-            hands[0][2] = -210;
-            hands[0][3] = -470;
-            hands[1][0] = 150;
-            hands[1][1] = -330;
-            hands[1][2] = 230;
-            hands[1][3] = -300;
-            break;
-    }
-    limb(cr, -60, shoulderY + 20, hands[0][0], hands[0][1], hands[0][2], hands[0][3], 38, shirt);
-    limb(cr, 60, shoulderY + 20, hands[1][0], hands[1][1], hands[1][2], hands[1][3], 38, shirt);
-    for (auto& h : hands) {
-        cairo_arc(cr, h[2], h[3], 24, 0, 2 * M_PI);
-        fillAndOutline(cr, kSkin, 6);
-    }
-    // Body.
-    cairo_new_path(cr);
-    cairo_move_to(cr, -85, shoulderY);
-    cairo_curve_to(cr, -40, shoulderY - 25, 40, shoulderY - 25, 85, shoulderY);
-    cairo_line_to(cr, 62, hipY + 10);
-    cairo_curve_to(cr, 20, hipY + 25, -20, hipY + 25, -62, hipY + 10);
-    cairo_close_path(cr);
-    fillAndOutline(cr, shirt, 6);
-    // A star on the shirt.
-    starPath(cr, 0, (shoulderY + hipY) / 2, 34, 15);
-    setColor(cr, hex(0xFFFFFF, 0.85));
-    cairo_fill(cr);
-    // Neck and head: a round face, smiling.
-    cairo_rectangle(cr, -18, headY + 60, 36, 50);
-    setColor(cr, kSkin);
-    cairo_fill(cr);
-    cairo_arc(cr, 0, headY, 92, 0, 2 * M_PI);
-    fillAndOutline(cr, kSkin, 7);
-    setColor(cr, kInk);
-    cairo_arc(cr, -32, headY - 12, 11, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 32, headY - 12, 11, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_arc(cr, 0, headY + 8, 40, 0.15 * M_PI, 0.85 * M_PI);
-    cairo_stroke(cr);
-    setColor(cr, kCheek);
-    cairo_arc(cr, -55, headY + 22, 15, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_arc(cr, 55, headY + 22, 15, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 std::unique_ptr<Picture> splashBackground() {
@@ -243,10 +123,11 @@ std::unique_ptr<Picture> splashBackground() {
     return pic;
 }
 
-// The stage and its three dancers, apart from the background so that they
-// stand on the bottom of every screen while the background covers it: the
-// bottom 560 rows of the 1080 x 1920 design, transparent above the floor.
-std::unique_ptr<Picture> splashDancers() {
+// The floor the menu's dancers (the stage's own, animated) dance on, apart from
+// the background so that it stands on the bottom of every screen while the
+// background covers it: the bottom 560 rows of the 1080 x 1920 design,
+// transparent above the floor.
+std::unique_ptr<Picture> splashFloor() {
     auto pic = std::make_unique<Picture>(1080, 560);
     cairo_t* cr = pic->cr();
     const double w = 1080;
@@ -263,9 +144,6 @@ std::unique_ptr<Picture> splashDancers() {
     cairo_fill(cr);
     glow(cr, w / 2, 1850, 450, hex(0xFFF3B0, 0.45));
 
-    dancer(cr, 190, 1885, 0.5, kTeal, hex(0x3A86FF), Pose::Wave, -0.08);
-    dancer(cr, 890, 1885, 0.5, kYellow, hex(0x8338EC), Pose::Disco, 0.08);
-    dancer(cr, 540, 1900, 0.56, hex(0xFF5D8F), hex(0x2A1450), Pose::ArmsUp, 0.0);
     return pic;
 }
 
@@ -648,9 +526,9 @@ std::unique_ptr<Picture> appIcon() {
 }  // namespace
 
 std::vector<PictureJob> allPictures() {
-    return {
+    std::vector<PictureJob> jobs = {
         {"splash_fondo", splashBackground},
-        {"splash_bailarines", splashDancers},
+        {"splash_suelo", splashFloor},
         {"fondo_menus", menuBackground},
         {"logo_es", [] { return logo("Baila", "Caras", false); }},
         {"logo_en", [] { return logo("Dancing", "Faces", false); }},
@@ -666,6 +544,8 @@ std::vector<PictureJob> allPictures() {
         {"icono_inicio", [] { return icon(houseIcon); }},
         {"icono_app", appIcon},
     };
+    for (auto& m : maskPictures()) jobs.push_back(std::move(m));
+    return jobs;
 }
 
 }  // namespace artgen

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         if (!only.empty() && job.name != only) continue;
         auto picture = job.draw();
         const std::string path = out + "/" + job.name + ".png";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         if (!picture->save(path)) return 1;
         std::printf("%-18s %4dx%-4d %s\n", job.name.c_str(), picture->width(), picture->height(),
                     path.c_str());

@@ -54,6 +54,15 @@ TEST(DesktopArgs, WindowSizeFlagTakesEitherFormAndRefusesNonsense) {
     }
 }
 
+// [face services] the gallery's first pick and the camera device are settings.
+TEST(DesktopArgs, PhotoAndCameraDeviceAreSettingsFlags) {
+    DesktopArgs a = parseDesktopArgs({"--photo=/p/b.png", "--camera-device=/dev/video2"}, "", envOf({}));
+    EXPECT_TRUE(a.ok());
+    EXPECT_EQ(a.settings.photo, "/p/b.png");
+    EXPECT_EQ(a.settings.cameraDevice, "/dev/video2");
+    EXPECT_TRUE(anyErrorContains(parseDesktopArgs({"--photo"}, "", envOf({})), "--photo=VALUE"));
+}
+
 TEST(DesktopArgs, HelpAndUnknownArguments) {
     DesktopArgs help = parseDesktopArgs({"-h"}, "", envOf({}));
     EXPECT_TRUE(help.ok());

@@ -1,4 +1,4 @@
-#include "app/MusicManager.h"
+#include "common/MusicManager.h"
 
 #include <string>
 
