@@ -39,9 +39,14 @@ class InformeMediacionAlSalir : public Component {
 };
 
 // Holds the house-ad controller's place in the table until house ads come: it
-// never wakes as a network, so its key stays "unknown" and no lookup finds it.
+// never wakes as a network, so its key stays "unknown" and no lookup finds it;
+// the consent popup's link names the house network and its privacy page.
 class QorControladorReservado : public QorControladorRedParent {
   public:
+    explicit QorControladorReservado(std::string politica) {
+        nombrePublico = "Zenkaro";
+        linkPoliticas = std::move(politica);
+    }
     void inicializar(PubliController&) override {}
     bool isIncentivadoListo(int) override { return false; }
     void mostrarBanner(int) override {}
@@ -94,7 +99,7 @@ void construirControladoresRed(Engine& engine, PubliController& publi) {
 
     // The house-ad controller's place in the table; its component comes with house ads.
     GameObject& nuestraObjeto = engine.createObject("QorNuestraController");
-    nuestraObjeto.addComponent<QorControladorReservado>();
+    nuestraObjeto.addComponent<QorControladorReservado>(settings.privacyPolicyUrl);
     engine.dontDestroyOnLoad(nuestraObjeto);
 
     publi.controladoresRedes = {admobObjeto.handle(), facebookObjeto.handle(),

@@ -12,6 +12,7 @@
 #include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "consent/ConstruirConsentimiento.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
 #include "stage/ConstruirPortadorCara.h"
@@ -62,6 +63,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 void construirInicio(Engine& engine) {
     // The mediation controller and its network controllers.
     construirControladoresRed(engine, construirPubli(engine));
+    construirConsentimiento(engine);  // install analytics and the consent popup
     crearReproductorMusica(engine);
     construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();

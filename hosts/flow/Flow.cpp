@@ -94,6 +94,7 @@ std::string FlowStep::describe() const {
             return "swipe from " + a.from.describe() + " to " + a.to.describe();
         }
         std::string operator()(const Back&) const { return "back (Escape)"; }
+        std::string operator()(const Restart&) const { return "restart (close and launch again)"; }
         std::string operator()(const Scroll& a) const {
             return "scroll over " + obj(a.object) + " by " + num(a.amount);
         }

@@ -128,6 +128,8 @@ struct Swipe {
     int frames = 3;
 };
 struct Back {};
+// ---- restart: the app is closed and launched again, with what storage holds ----
+struct Restart {};
 struct Scroll {
     std::string object;
     float amount = -1;  // up positive
@@ -234,7 +236,7 @@ using FlowAction =
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
                  ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
-                 ExpectAd, CloseAd>;
+                 ExpectAd, CloseAd, Restart>;
 
 struct FlowStep {
     int number = 0;       // 1-based

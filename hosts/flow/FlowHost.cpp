@@ -10,6 +10,10 @@
 #include <iterator>
 
 #include "hosts/flow/OutputFile.h"
+#ifdef BC_FLOW_WITH_APP
+#include "ads/PubliController.h"
+#endif
+#include "platform/android/FakeAndroidBridge.h"
 #include "platform/locale/DesktopLocaleBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -54,9 +58,14 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
     tzset();
 
     prepareFolders(outDir);
+    makeHost();
+    if (error_.empty()) setUpPreferences();
+}
 
+void FlowHost::makeHost() {
     // The store is made with the host, before the engine's log exists: what it
     // logs meanwhile is kept here and handed to the engine's log.
+    earlyLog_.clear();
     Log::setCurrent(&earlyLog_);
 
     HeadlessOptions options;
@@ -89,6 +98,7 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
         camera->cameraPresent = world_.cameraPresent;
     }
     if (auto* gallery = faceServices.find<FakeGalleryPicker>()) gallery->chosenPath = world_.galleryPhoto;
+    setUpAndroidBridge();
 
     Settings& settings = host_->settings();
     if (!world_.adServer.address.empty()) {
@@ -105,7 +115,40 @@ FlowHost::FlowHost(const FlowWorld& world, const std::string& outDir) : world_(w
                  (sandbox ? sandbox->error() : std::string("none made"));
     }
     settings.persistentDataPath = dataFolder_;
-    if (error_.empty()) setUpPreferences();
+}
+
+// ---- restart: the app closed and launched again in the same world ----
+// Storage goes on (the flushed entries of the memory store, or the database
+// copy), as do the data folder and the log; what was not flushed is lost, as
+// a closed app loses it. The sandbox server is a new one.
+std::string FlowHost::restart() {
+    if (!app_) return "the app was never started";
+    PreferenceTable::Entries flushed;
+    if (MemoryPreferenceStore* memory = host_->memoryPrefs()) flushed = memory->flushed();
+    std::vector<LogLine> lines = host_->log().lines();
+    // What the closing app logs goes on too.
+    earlyLog_.clear();
+    Log::setCurrent(&earlyLog_);
+    host_.reset();
+    for (const LogLine& line : earlyLog_.lines()) lines.push_back(line);
+    makeHost();
+    if (!error_.empty()) return error_;
+    std::vector<LogLine> early = host_->log().lines();
+    host_->log().clear();
+    for (const LogLine& line : lines) host_->log().add(line.level, line.text);
+    host_->log().info("flow: the app is closed and launched again");
+    for (const LogLine& line : early) host_->log().add(line.level, line.text);
+    if (MemoryPreferenceStore* memory = host_->memoryPrefs()) {
+        for (const auto& [key, value] : flushed) {
+            if (const int* i = std::get_if<int>(&value))
+                memory->preload(key, *i);
+            else
+                memory->preload(key, std::get<std::string>(value));
+        }
+    }
+    lastLoadFrame_ = -1;
+    const FlowApp app = *app_;
+    return start(app) ? std::string() : error_;
 }
 
 FlowHost::~FlowHost() {
@@ -208,6 +251,19 @@ void FlowHost::setUpLocale() {
     }
 }
 
+// ---- consent: the Android bridge's default locale is the device's locale ----
+// (the same country and language code; no locale makes its read fail too).
+void FlowHost::setUpAndroidBridge() {
+    auto* bridge = dynamic_cast<FakeAndroidBridge*>(host_->engine().services().find<AndroidBridge>());
+    if (!bridge) return;
+    const FakeLocaleBridge& locale = host_->locale();
+    if (!locale.countryFailure.empty()) {
+        bridge->localeFailure = locale.countryFailure;
+        return;
+    }
+    bridge->locale = {locale.countryValue, locale.languageCodeValue};
+}
+
 void FlowHost::setUpPreferences() {
     if (MemoryPreferenceStore* memory = host_->memoryPrefs()) {
         for (const auto& [key, given] : world_.stored) {
@@ -234,6 +290,7 @@ void FlowHost::setUpPreferences() {
 bool FlowHost::start(const FlowApp& app) {
     if (!error_.empty()) return false;
     if (!applyFlowAdNetworks(*this, world_.adNetworks, error_)) return false;
+    app_ = app;
     Engine& e = host_->engine();
     e.sceneLoaded().add(
         [this](const std::string&) { lastLoadFrame_ = host_->engine().time().frameCount(); });

@@ -43,6 +43,8 @@ class FlowHost {
     // error() saying why, when the world cannot be made.
     bool start(const FlowApp& app);
     const std::string& error() const { return error_; }
+    // Closes the app and launches it again (see FlowHost.cpp); the error, or empty.
+    std::string restart();
 
     void frame();
     // Runs frames until the last one loaded no scene. A scene loaded at the end
@@ -74,8 +76,10 @@ class FlowHost {
 
   private:
     void prepareFolders(const std::string& outDir);
+    void makeHost();
     static double localDateTimeInZone(const std::string& dateTime);
     void setUpLocale();
+    void setUpAndroidBridge();  // consent
     void setUpPreferences();
 
     FlowWorld world_;
@@ -89,6 +93,7 @@ class FlowHost {
     // never writes to a log that is gone.
     Log earlyLog_;
     std::unique_ptr<HeadlessHost> host_;
+    std::optional<FlowApp> app_;  // what start() was given, for a restart
 };
 
 }  // namespace bc

@@ -653,6 +653,12 @@ const std::map<std::string, StepReader>& readers() {
              if (!v.IsNull()) fail(v, "back takes no value");
              return Back{};
          }},
+        // ---- restart ----
+        {"restart",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             if (!v.IsNull()) fail(v, "restart takes no value");
+             return Restart{};
+         }},
         {"scroll",
          [](const YAML::Node& v, const std::string&) -> FlowAction {
              Scroll s;
@@ -901,7 +907,7 @@ FlowStep readStep(const YAML::Node& n, int number, const std::string& baseDir,
     if (reader == readers().end()) {
         fail(n, "unknown action '" + keyword + "' (known: " + keywordList() + ")");
     }
-    if (n.IsScalar() && keyword != "back") fail(n, "'" + keyword + "' needs a value");
+    if (n.IsScalar() && keyword != "back" && keyword != "restart") fail(n, "'" + keyword + "' needs a value");
     step.keyword = keyword;
     step.action = reader->second(value ? *value : YAML::Node(YAML::NodeType::Null), baseDir);
     if (within) {

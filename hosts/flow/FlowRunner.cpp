@@ -289,6 +289,12 @@ class FlowRun {
         deliverInput();
         return Result::pass("from " + pixels(*from) + " to " + pixels(*to));
     }
+    // ---- restart ----
+    Result act(const Restart&, const FlowStep&) {
+        if (const std::string error = host_.restart(); !error.empty())
+            return Result::fail("the app launched again", error);
+        return Result::pass();
+    }
     Result act(const Back&, const FlowStep&) {
         input().pressKey(Key::Escape);
         deliverInput();

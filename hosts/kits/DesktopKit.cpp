@@ -19,6 +19,7 @@
 #include "platform/media/RealtimeRecordingClock.h"
 #include "platform/media/UserVideosFolder.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/social/ConsentServices.h"
 #include "platform/system/DesktopUrlOpener.h"
 #include "platform/system/SystemRandomSource.h"
 #include "platform/system/SystemWallClock.h"
@@ -60,6 +61,8 @@ void installDesktopKit(Services& kit, Engine& engine, const DesktopKitOptions& o
     kit.own<ShareSheet>(std::move(share));
     kit.own<Gallery>(std::make_unique<DesktopGallery>(videos));
     kit.own<MoviePlayer>(std::make_unique<FfmpegMoviePlayer>());
+    // Consent: the sandbox social SDK and the desktop's Android bridge.
+    installConsentDesktop(kit, engine.mainThread(), o.settings, data);
 }
 
 }  // namespace bc

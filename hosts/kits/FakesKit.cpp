@@ -18,6 +18,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/MemoryScreen.h"
 #include "platform/settings/Settings.h"
+#include "platform/social/ConsentServices.h"
 #include "platform/system/FakeClipboard.h"
 #include "platform/system/FakeUrlOpener.h"
 #include "platform/system/FakeWallClock.h"
@@ -50,6 +51,8 @@ void installFakesKit(Services& kit, Engine& engine, const FakesKitOptions& o) {
     kit.own<MoviePlayer>(std::make_unique<FakeMoviePlayer>());
     kit.own<Screen>(std::make_unique<MemoryScreen>(o.screenWidth, o.screenHeight));
     kit.own<FaceFinder>(std::make_unique<FakeFaceFinder>());
+    // Consent: the social SDK and the Android bridge.
+    installConsentFakes(kit);
 }
 
 }  // namespace bc

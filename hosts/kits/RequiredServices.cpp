@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/android/AndroidBridge.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Services.h"
 #include "platform/device/DeviceInfo.h"
@@ -17,6 +18,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
+#include "platform/social/SocialSdk.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/RandomSource.h"
 #include "platform/system/UrlOpener.h"
@@ -49,6 +51,8 @@ const Required kRequired[] = {
     required<AudioMixer>("AudioMixer"),
     required<HttpClient>("HttpClient"),
     required<LocaleBridge>("LocaleBridge"),
+    required<SocialSdk>("SocialSdk"),
+    required<AndroidBridge>("AndroidBridge"),
     required<VideoRecorderFactory>("VideoRecorderFactory"),
     required<RecordingClockFactory>("RecordingClockFactory"),
     required<ShareSheet>("ShareSheet"),

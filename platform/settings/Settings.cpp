@@ -33,6 +33,7 @@ const SettingField kFields[] = {
     {"ludora_sandbox", &Settings::ludoraSandbox, K::Text},
     {"camera_device", &Settings::cameraDevice, K::Path},
     {"photo", &Settings::photo, K::Path},
+    {"device_id_key", &Settings::deviceIdKey, K::Text},
 };
 
 }  // namespace

@@ -53,6 +53,9 @@ struct Settings {
     std::string cameraDevice = "/dev/video0";
     // The desktop gallery's first pick (--photo=PATH); empty: a dropped file or a dialog.
     std::string photo = "";
+    // The key the desktop derives its device id with from the machine's id:
+    // another key gives the same machine another id.
+    std::string deviceIdKey = "bailacaras-device-id-1";
 };
 
 // What a value must look like: any text, an address ("scheme:..." or empty), a path.

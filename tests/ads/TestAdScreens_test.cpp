@@ -9,6 +9,8 @@
 #include "ads/PubliController.h"
 #include "app/AppScenes.h"
 #include "common/SceneNames.h"
+#include "common/StoredEntries.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/adsandbox/SandboxAd.h"
 #include "platform/adsandbox/TestAdOverlay.h"
@@ -34,6 +36,8 @@ TEST(TestAdScreens, ABannerAnInterstitialAndARewardedVideoOverTheApp) {
     applyScriptText(script, "close=-1 countdown=5");
     admob.setScript(script);
 
+    // Answered already: the consent popup would stand over the test ads.
+    host.engine().services().get<PreferenceStore>().setInt(claves::kGdprAceptado, 1);
     registerAppScenes(host.engine());
     ASSERT_TRUE(host.loadScene(escenas::kInicio));
     ASSERT_TRUE(host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 10));

@@ -76,6 +76,12 @@ class AppRig {
                                  "/servers/adserver/data/get_app_cliente.json")) {
             host.fakeHttp()->reply("https://ads.test/get_app_cliente", {.body = "[" + *body + "]"});
         }
+        // Its install analytics register the installation, as the sandbox
+        // answers; and the rig's user answered the consent popup in an earlier
+        // run, so the popup does not cover the menus of the (Spanish) device.
+        host.settings().analyticsServerBaseUrl = "https://analytics.test/";
+        host.fakeHttp()->reply("https://analytics.test/analytic-recieve", {.body = "recibido"});
+        host.memoryPrefs()->preload("GDPR_Aceptado", 1);
         if (options.scenes) registerAppScenes(engine());
     }
 
