@@ -87,6 +87,7 @@ TEST(RenderCommand, HelpAndUsageErrors) {
         {"--dance two", "not 'two'"},
         {"--dance", "--dance wants a value"},
         {"--frame 0", "--frame wants a whole number"},
+        {"--frame 9", "--frame wants a whole number from 1 to 8, not '9'"},
         {"--size 540", "--size wants WxH"},
         {"--auto-fit --zoom 2", "exclude each other"},
         {"--zoom -1", "--zoom wants a number above 0"},
