@@ -27,6 +27,9 @@ std::string lastLines(Log& log, std::size_t n) {
     return out;
 }
 
+// The photo screen's time for the framing's answer to land, in frames run.
+constexpr double kSecondsForTheAnswer = 1.0;
+
 template <class C>
 C* componentOn(HeadlessHost& host, std::string_view object) {
     GameObject* o = host.find(object);
@@ -98,10 +101,18 @@ std::string RenderRoad::photo(const std::string& photoPath, const PhotoFraming& 
         if (std::chrono::steady_clock::now() > deadline) fail("the automatic framing never answered");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // its answer is posted right after
-    if (!host_.runUntil([&] { return !encuadre->buscando(); }, 2))
+    // Its answer is posted right after; the photo screen then stays for a
+    // fixed second from the photo, so the frames do not depend on when it landed.
+    const double shownAt = host_.engine().time().unscaledTimeExact();
+    auto since = [&] { return host_.engine().time().unscaledTimeExact() - shownAt; };
+    if (!host_.runUntil(
+            [&] {
+                if (encuadre->buscando()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return !encuadre->buscando();
+            },
+            kSecondsForTheAnswer))
         fail("the automatic framing's answer did not come");
-    host_.runFrames(2);
+    host_.runUntil([&] { return since() >= kSecondsForTheAnswer; }, kSecondsForTheAnswer);
     if (framing.autoFit)
         return encuadre->automatico() ? "automatic, on the face found"
                                       : "automatic, but no face found: the photo as loaded";
