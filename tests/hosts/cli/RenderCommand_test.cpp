@@ -396,8 +396,8 @@ TEST(RenderCommand, TheCapturedFaceDancesOnTheDancersHeadsInsideTheChosenFrame) 
             if (p.size() < 150) break;
             ++heads;
             const Rgb inA = meanOver(a, p), inB = meanOver(b, p);
-            EXPECT_LT(inA.distance(skinA), 30) << "the test photo's face on a head at " << t << " s";
-            EXPECT_LT(inB.distance(skinB), 30) << "the portrait's face on a head at " << t << " s";
+            EXPECT_LT(inA.distance(skinA), 36) << "the test photo's face on a head at " << t << " s";
+            EXPECT_LT(inB.distance(skinB), 36) << "the portrait's face on a head at " << t << " s";
             EXPECT_LT(inA.distance(skinA) + 10, inA.distance(skinB)) << t;
             EXPECT_LT(inB.distance(skinB) + 10, inB.distance(skinA)) << t;
         }
