@@ -8,6 +8,7 @@
 
 #include "ads/ConstruirPubli.h"
 #include "ads/PubliController.h"
+#include "ads/construirControladoresRed.h"
 #include "app/AppScenes.h"
 #include "common/MusicManager.h"
 #include "app/dontdestroy.h"
@@ -64,9 +65,10 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    PubliController& publi = construirPubli(engine);  // the mediation controller
-    // ---- house ads: the house network's controller joins the mediation's table.
-    publi.controladoresRedes.push_back(construirNuestra(engine).gameObject().handle());
+    // The mediation controller and its network controllers, the house network's
+    // in its place of the table.
+    construirControladoresRed(engine, construirPubli(engine),
+                              &construirNuestra(engine).gameObject());
     construirConsentimiento(engine);  // install analytics and the consent popup
     // ---- house ads: the consent popup's policy links open in the house network's view.
     QorGDPRPopup::abrirPagina = [](const std::string& url) {

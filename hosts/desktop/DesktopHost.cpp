@@ -9,9 +9,10 @@
 #include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "hosts/faceservices/FaceServices.h"
 #include "hosts/kits/DesktopKit.h"
 #include "hosts/kits/RequiredServices.h"
-#include "hosts/faceservices/FaceServices.h"
+#include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/DesktopDeviceInfo.h"
@@ -100,6 +101,7 @@ DesktopHost::~DesktopHost() {
         // Scene objects first (their onDestroy may use the services), then the
         // services that hooked into the engine, then the engine itself.
         engine_->destroyAllObjects();
+        adSdks_.reset();
         faceServices_.reset();  // [face services]
         audio_.reset();
         eventSystem_.reset();
@@ -236,6 +238,9 @@ void DesktopHost::buildServices() {
         error_ = e.what();
         return;
     }
+
+    // Ad network SDKs: the sandboxes on the steady clock (to move into the service kits).
+    adSdks_ = installSandboxAdSdks(*engine_, settings_, SandboxTiming::Realtime);
 
     driveMixerFromEngine(*engine_, *mixer_);
     if (options_.sound) audio_ = std::make_unique<SdlAudioOutput>(*mixer_);

@@ -66,7 +66,7 @@ bool FlowStep::isExpectation() const {
                    std::is_same_v<T, ExpectClipboard> || std::is_same_v<T, ExpectFile> ||
                    std::is_same_v<T, ExpectSound> || std::is_same_v<T, ExpectColor> ||
                    std::is_same_v<T, ExpectEnabled> || std::is_same_v<T, ExpectCount> ||
-                   std::is_same_v<T, ExpectWebView>;
+                   std::is_same_v<T, ExpectAd> || std::is_same_v<T, ExpectWebView>;
         },
         action);
 }
@@ -181,6 +181,8 @@ std::string FlowStep::describe() const {
                    (a.includeInactive ? " objects" : " active objects") +
                    (a.name.empty() ? " tagged " + q(a.tag) : " named " + obj(a.name));
         }
+        std::string operator()(const ExpectAd& a) const { return bc::describe(a); }
+        std::string operator()(const CloseAd& a) const { return bc::describe(a); }
         // ---- house ads (flows 60-69)
         std::string operator()(const AdRequest& a) const {
             static const char* const kinds[] = {"a banner", "an interstitial", "a rewarded ad",

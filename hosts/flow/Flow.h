@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "hosts/flow/FlowAds.h"
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/math/Vector2.h"
@@ -52,15 +53,6 @@ struct FlowAdServer {
     std::map<std::string, Misbehaviour> misbehave;  // by path ("get_app_cliente")
 };
 
-// ---- ad_networks: stand-in network controllers the start-up scene's mediation
-// controller lists, for flows about what the networks' names and pages show
-// (the consent popup's policy links). A stand-in has no ad to give.
-struct FlowAdNetwork {
-    std::string key;     // the network key ("Admob")
-    std::string name;    // its public name ("Google Admob")
-    std::string policy;  // its privacy-policy page
-};
-
 // The device and world of the run. Every field has the default a flow gets
 // when its header says nothing.
 struct FlowWorld {
@@ -92,7 +84,8 @@ struct FlowWorld {
     bool cameraPresent = true;
     // Files in the data or videos folder before the launch.
     std::vector<FlowFile> files;
-    std::vector<FlowAdNetwork> adNetworks;  // ad_networks (see above)
+    // How the sandbox ad networks behave (FlowAds.h).
+    FlowAdNetworks adNetworks;
 
     SystemLanguage language() const;  // the system language in force
 };
@@ -262,7 +255,7 @@ using FlowAction =
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
                  ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
-                 Restart, AdRequest, ExpectWebView>;
+                 ExpectAd, CloseAd, Restart, AdRequest, ExpectWebView>;
 
 struct FlowStep {
     int number = 0;       // 1-based

@@ -521,6 +521,16 @@ FlowAction readSwipe(const YAML::Node& v) {
     return s;
 }
 
+// The ad parts of a flow are read in FlowAds.cpp; their mistakes fail here.
+template <class Read, class... Args>
+auto adsRead(Read read, const YAML::Node& v, Args... args) {
+    try {
+        return read(v, args...);
+    } catch (const FlowAdsSyntaxError& e) {
+        throw Fail{e.line, e.message};
+    }
+}
+
 FlowAction readSound(const YAML::Node& v, const std::string&) {
     ExpectSound e;
     Map m(v, "expect_sound");
@@ -824,6 +834,15 @@ const std::map<std::string, StepReader>& readers() {
                  fail(v, "expect_sprite needs 'width' and 'height', or 'texture'");
              return e;
          }},
+        {"expect_ad",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             return adsRead(readExpectAd, v, true);
+         }},
+        {"expect_no_ad",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             return adsRead(readExpectAd, v, false);
+         }},
+        {"close_ad", [](const YAML::Node& v, const std::string&) -> FlowAction { return adsRead(readCloseAd, v); }},
         {"expect_opened",
          [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectOpened{text(v, "expect_opened"), true};
@@ -980,19 +999,8 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         if (!v.IsSequence()) fail(v, "files must be a list of {path, in, text or from}");
         for (const YAML::Node& f : v) flow.world.files.push_back(fileToPlace(f, baseDir));
     }
-    // ---- ad_networks ----
-    if (YAML::Node v = m.get("ad_networks"); v.IsDefined()) {
-        if (!v.IsSequence()) fail(v, "ad_networks must be a list of {key, name, policy}");
-        for (const YAML::Node& n : v) {
-            Map e(n, "an ad network");
-            FlowAdNetwork a;
-            a.key = text(e.require("key", "an ad network"), "key");
-            a.name = text(e.require("name", "an ad network"), "name");
-            a.policy = text(e.require("policy", "an ad network"), "policy");
-            e.finish("an ad network");
-            flow.world.adNetworks.push_back(std::move(a));
-        }
-    }
+    if (YAML::Node v = m.get("ad_networks"); v.IsDefined())
+        flow.world.adNetworks = adsRead(readFlowAdNetworks, v);
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");
 

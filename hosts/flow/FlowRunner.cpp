@@ -365,6 +365,10 @@ class FlowRun {
         if (!error.empty()) return Result::fail("the file put in place", error);
         return Result::pass();
     }
+    Result act(const CloseAd& a, const FlowStep&) {
+        const std::string why = closeAd(host_, a);
+        return why.empty() ? Result::pass() : Result::fail("a full-screen ad to close", why);
+    }
     template <class Expectation>
     Result act(const Expectation&, const FlowStep&) {
         return Result::pass();  // expectations go through expect()
@@ -493,6 +497,10 @@ class FlowRun {
         std::error_code ec;
         const bool there = fs::exists(fs::symlink_status(fs::path(folder) / a.path, ec));
         return {there == a.exists, there ? "the file is there" : "there is no such file"};
+    }
+    Check check(const ExpectAd& a) {
+        auto [held, found] = checkExpectAd(host_, a);
+        return {held, found};
     }
     Check check(const ExpectSound& a) {
         std::vector<const AudioSource*> sources, others;

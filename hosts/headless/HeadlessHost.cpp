@@ -105,6 +105,12 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     screen_ = s.find<Screen>();
     requireServices(s);
 
+    // Ad network SDKs (to move into the service kits).
+    adSdks_ = options.adSdkTiming == SandboxTiming::Inline
+                  ? installFakeAdSdks(*engine_, settings_ ? *settings_ : Settings{})
+                  : installSandboxAdSdks(*engine_, settings_ ? *settings_ : Settings{},
+                                         options.adSdkTiming);
+
     // Finished transfers complete before the routines that wait on them run.
     // Simulated time outruns real sockets, so with real HTTP a frame waits (a
     // little, in real time) for running transfers: a reply from a loopback
@@ -132,6 +138,7 @@ HeadlessHost::~HeadlessHost() {
     // Scene objects first (their onDestroy may use the services), then the
     // services that hooked into the engine, then the engine itself.
     engine_->destroyAllObjects();
+    adSdks_.reset();
     faceServices_.reset();  // [face services]
     eventSystem_.reset();
     input_.reset();

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Services.h"
 #include "platform/device/FakeDeviceInfo.h"
@@ -70,6 +71,9 @@ struct HeadlessOptions {
     // or drops services here. Start-up throws std::logic_error naming any
     // required service then missing.
     std::function<void(Services& kit)> adjustKit;
+    // The ad network SDKs: Inline gives the fakes; Stepped or Realtime, the
+    // sandboxes on SDK threads of their own.
+    SandboxTiming adSdkTiming = SandboxTiming::Inline;
 };
 
 class HeadlessHost {
@@ -110,6 +114,8 @@ class HeadlessHost {
     FakeLocaleBridge& locale() { return *locale_; }
     // The in-process sandbox server, or nullptr.
     AdServer* adServer() { return adServer_.get(); }
+    // The ad network SDKs in the services.
+    AdSdks& adSdks() { return *adSdks_; }
 
     void registerScene(std::string name, Engine::SceneBuilder builder);
     // Loads at once (between frames); false for an unknown scene.
@@ -155,6 +161,7 @@ class HeadlessHost {
     std::unique_ptr<EventSystem> eventSystem_;
     // [face services] camera, gallery picker, gestures, 2D physics: one kit call.
     std::unique_ptr<FaceServices> faceServices_;
+    std::unique_ptr<AdSdks> adSdks_;
 };
 
 }  // namespace bc
