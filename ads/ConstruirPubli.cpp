@@ -34,11 +34,12 @@ PubliController& construirPubli(Engine& engine) {
     publi.ordenPorDefectoBanners = {"Admob-Facebook-Nuestra"};
     publi.ordenPorDefectoInters = {"Admob-Ludora-Facebook-Nuestra", "Nuestra-Admob"};
     publi.ordenPorDefectoIncentivados = {"Admob-Facebook-Ludora-Nuestra"};
-    // Banners on the menus; no interstitial on arrival at start-up, the menu, the
-    // photo screen (the user is busy framing a face) or a dance (it is recording).
+    // Banners on the menus ("Menu" is the splash menu under another name); no
+    // interstitial on arrival at start-up, the menu, the photo screen (the user
+    // is busy framing a face) or a dance (it is recording).
     using namespace escenas;
-    publi.escenasConBanners = conComas({kSplash, kElegirEscena});
-    std::vector<std::string_view> sinInters = {kInicio, kSplash, kPonerCaras};
+    publi.escenasConBanners = conComas({kSplash, kMenu, kElegirEscena});
+    std::vector<std::string_view> sinInters = {kInicio, kSplash, kMenu, kPonerCaras};
     for (int baile = 1; baile <= 8; ++baile) sinInters.push_back(escenaBaile(baile));
     publi.escenasSinInters = conComas(sinInters);
     return publi;

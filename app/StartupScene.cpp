@@ -7,11 +7,17 @@
 #include <string>
 
 #include "ads/ConstruirPubli.h"
+#include "ads/PubliController.h"
+#include "ads/construirControladoresRed.h"
 #include "app/AppScenes.h"
 #include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
+#include "app/splashScript.h"
 #include "consent/ConstruirConsentimiento.h"
+#include "consent/QorGDPRPopup.h"
+#include "houseads/ConstruirNuestra.h"
+#include "houseads/QorNuestraController.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/engine/Engine.h"
 #include "stage/ConstruirPortadorCara.h"
@@ -60,10 +66,21 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    construirPubli(engine);           // the mediation controller
+    // The mediation controller and its network controllers, the house network's
+    // in its place of the table.
+    construirControladoresRed(engine, construirPubli(engine),
+                              &construirNuestra(engine).gameObject());
     construirConsentimiento(engine);  // install analytics and the consent popup
-    // The house-ad controller's web view, when it is built here, shows the
-    // splash menu's privacy page: it is connected to splashScript::mostrarURL.
+    // ---- house ads: the consent popup's policy links and the splash menu's
+    // privacy page open in the house network's view.
+    QorGDPRPopup::abrirPagina = [](const std::string& url) {
+        if (QorNuestraController::esta) QorNuestraController::esta->mostrarURL(url);
+    };
+    splashScript::mostrarURL = [](const std::string& url) {
+        QorNuestraController* nuestra = QorNuestraController::esta;
+        if (nuestra) nuestra->mostrarURL(url);
+        return nuestra != nullptr;
+    };
     crearReproductorMusica(engine);
     construirPortadorCara(engine);  // the face material, a cartoon face until the user's
     engine.createObject("Persistentes").addComponent<dontdestroy>();

@@ -32,8 +32,10 @@ packages=(
   libyaml-cpp-dev tzdata
   # desktop window host
   libsdl2-dev xdg-utils
-  # the window under a virtual display (its tests and benchmark)
+  # the window under a virtual display (its tests and benchmark; the web views' tests)
   xvfb xauth
+  # in-app web views: WebKitGTK and the sandbox its page processes run in
+  libwebkit2gtk-4.1-dev bubblewrap
 )
 
 missing=()

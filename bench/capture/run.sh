@@ -32,7 +32,8 @@ for cores in "0,1" "0-$((all - 1))"; do
   done
 done
 
-# The whole `bailacaras render` process (start-up, photo screen, dance choice,
+# The whole `bailacaras render` process (start-up, the photo screen with its
+# automatic framing on dlib and the capture, the dance choice,
 # dance 1: 33 s of 540x960 from a 1080x1920 phone, the result) against the same
 # command-line encoder on the same length (ultrafast, as the app's recorder), on
 # two cores, alternating, in the same run: the median of RENDER_RUNS (3) runs of

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 #include "common/AppVersion.h"
+#include "hosts/cli/AdsReportCommand.h"
 #include "hosts/cli/RenderCommand.h"
 #include "hosts/cli/SettingsCommand.h"
 #include "hosts/desktop/DesktopApp.h"
@@ -29,6 +31,10 @@ int runAdServer(const std::vector<std::string>& args) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     return runAdServerCommand(static_cast<int>(words.size()), argv.data());
+}
+
+int runAdsReport(const std::vector<std::string>& args) {
+    return runAdsReportCommand(args, std::cout, std::cerr);
 }
 
 int runHelp(const std::vector<std::string>&) {
@@ -58,6 +64,9 @@ const Command kCommands[] = {
      "every setting with its value and where it came from; where the\n"
      "settings file, the data folder and the log are",
      runSettingsCommand},
+    {"ads-report", "ads-report [--seconds N] [--consent N] [SETTINGS]",
+     "run the app headless against the sandbox networks and print the mediation report",
+     runAdsReport},
     {"help", "help | -h | --help", "this text", runHelp},
     {"--version", "--version", "the program's version", runVersion},
 };

@@ -4,24 +4,29 @@
 #include <cstddef>
 #include <optional>
 
+#include "stage/ArteEscenario.h"
+
 namespace bc {
 
 const char* const kRenderUsage =
     "usage: bailacaras render [--photo FILE] [--dance N] [--frame N]\n"
     "                         [--auto-fit | --zoom Z --offset X,Y --rotate DEG]\n"
-    "                         [--size WxH] [-o OUT.mp4] [--verbose]\n"
+    "                         [--size WxH] [-o OUT.mp4] [--save-face PNG] [--verbose]\n"
     "\n"
     "Runs the app headless, faster than real time, from start-up through the photo\n"
     "screen and the dance choice to a whole dance, and writes the dance's video.\n"
     "\n"
     "  --photo FILE    a PNG or JPEG portrait (default: a sample portrait the app draws)\n"
     "  --dance N       the dance, 1 to 8 (5 to 8 are the Christmas ones; default 1)\n"
-    "  --frame N       the picture frame, from 1 (default 1)\n"
+    "  --frame N       the picture frame, 1 to 8 (default 1)\n"
     "  --auto-fit      frame the face automatically (the default)\n"
-    "  --zoom Z --offset X,Y --rotate DEG   frame it by hand instead\n"
+    "  --zoom Z --offset X,Y --rotate DEG   frame it by hand instead: the photo as\n"
+    "                  loaded, scaled by Z, moved by X,Y (the face frame is 640 across,\n"
+    "                  y up) and turned DEG degrees counter-clockwise\n"
     "  --size WxH      the phone's screen in pixels (default 1080x1920; the video is\n"
     "                  half of it, its shorter side at most 540)\n"
     "  -o OUT.mp4      where the video goes (default baile-N.mp4)\n"
+    "  --save-face PNG also write the captured face (the dancers' face texture)\n"
     "  --verbose       print the app's log\n"
     "\n"
     "Exit code: 0 written, 1 failed (photo, recording, output), 2 bad arguments.\n";
@@ -80,7 +85,7 @@ RenderArgs readRenderArgs(const std::vector<std::string>& args) {
         } else if (a == "--dance") {
             r.dance = wholeNumber(a, value(), 1, 8);
         } else if (a == "--frame") {
-            r.frame = wholeNumber(a, value(), 1, 1000);
+            r.frame = wholeNumber(a, value(), 1, static_cast<int>(marcosBaile().size()));
         } else if (a == "--auto-fit") {
             autoFit = true;
         } else if (a == "--zoom") {
@@ -101,6 +106,8 @@ RenderArgs readRenderArgs(const std::vector<std::string>& args) {
             r.screenHeight = wholeNumber(a, h, 64, 4096);
         } else if (a == "-o" || a == "--out") {
             r.output = value();
+        } else if (a == "--save-face") {
+            r.saveFace = value();
         } else if (a == "--verbose") {
             r.verbose = true;
         } else {

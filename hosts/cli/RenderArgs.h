@@ -15,6 +15,7 @@ struct RenderArgs {
     PhotoFraming framing;
     int screenWidth = 1080, screenHeight = 1920;  // the phone's
     std::string output;                           // never empty once read
+    std::string saveFace;                         // where the captured face goes as a PNG; empty: nowhere
     bool verbose = false;
     bool help = false;
 };

@@ -12,20 +12,20 @@
 #include <thread>
 
 #include "app/AppScenes.h"
-#include "common/MusicManager.h"
 #include "app/initScript.h"
 #include "common/SceneNames.h"
-#include "common/StoredEntries.h"
 #include "hosts/cli/RenderArgs.h"
 #include "hosts/cli/RenderProgress.h"
 #include "hosts/cli/RenderRoad.h"
 #include "hosts/cli/SamplePortrait.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "platform/facefinder/DlibFaceFinder.h"
+#include "platform/facefinder/FakeFaceFinder.h"
 #include "platform/files/RecordedVideos.h"
+#include "platform/gallerypicker/GalleryPicker.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageLoader.h"
 #include "platform/media/FfmpegVideoRecorder.h"
-#include "platform/ui/ScriptedClicks.h"
 #include "recording/ReplayCam.h"
 
 namespace bc {
@@ -35,9 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A failure of the run, said in one line (and the log's last lines).
-struct RenderFailure {
-    std::string message;
-};
+using RenderFailure = RoadFailure;
 
 // A temporary folder for the run, removed with it.
 class TempFolder {
@@ -57,55 +55,6 @@ class TempFolder {
     fs::path path_;
 };
 
-// The app on the headless host, driven as a user would: by its buttons' names.
-class Driver {
-  public:
-    explicit Driver(HeadlessHost& host) : host_(host) {}
-
-    // Clicks the named button as soon as it takes a click; false after `seconds`.
-    bool tap(const std::string& name, double seconds) {
-        return host_.runUntil(
-            [&] {
-                if (!clickObject(host_.engine(), host_.scriptedInput(), name)) return false;
-                host_.runFrames(3);  // the press, the release, a scene load
-                return true;
-            },
-            seconds);
-    }
-    bool has(const std::string& name) const { return host_.find(name) != nullptr; }
-    bool reach(std::string_view scene, double seconds) {
-        return host_.runUntil([&] { return this->scene() == scene; }, seconds);
-    }
-    std::string scene() const { return host_.engine().activeSceneName(); }
-
-  private:
-    HeadlessHost& host_;
-};
-
-// A dance scene without its stage starts no music: start the dance's track,
-// as the stage does when it wakes, so the video has the dance's sound.
-void ensureDanceMusic(Engine& e, int dance) {
-    MusicManager* m = MusicManager::Instance;
-    if (!m) return;
-    std::shared_ptr<AudioSource> track;
-    if (std::weak_ptr<AudioSource>* p = m->pista(dance)) track = p->lock();
-    if (!track || (m->actual.lock() == track && track->isPlaying())) return;
-    e.log().info("render: the dance scene started no music; playing track " +
-                 std::to_string(dance));
-    // clang-format off
-    switch (dance) {
-        case 1: m->PlayB1(); break;
-        case 2: m->PlayB2(); break;
-        case 3: m->PlayB3(); break;
-        case 4: m->PlayB4(); break;
-        case 5: m->PlayB5(); break;
-        case 6: m->PlayB6(); break;
-        case 7: m->PlayB7(); break;
-        default: m->PlayB8(); break;
-    }
-    // clang-format on
-}
-
 // Before anything runs: the video can be written where asked.
 void checkOutput(const fs::path& out) {
     std::error_code ec;
@@ -123,11 +72,8 @@ void checkOutput(const fs::path& out) {
 std::string preparePhoto(const std::string& given, const fs::path& folder) {
     if (given.empty()) {
         const std::string path = (folder / "sample-portrait.png").string();
-        const auto png = encodePng(*drawSamplePortrait());
-        FILE* f = std::fopen(path.c_str(), "wb");
-        const bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-        if (f && std::fclose(f) != 0) throw RenderFailure{"cannot write the sample portrait"};
-        if (!written) throw RenderFailure{"cannot write the sample portrait"};
+        if (!writeFile(path, encodePng(*drawSamplePortrait())))
+            throw RenderFailure{"cannot write the sample portrait"};
         return path;
     }
     Log own;  // the loader's reason, for the message
@@ -138,15 +84,13 @@ std::string preparePhoto(const std::string& given, const fs::path& folder) {
         const std::string why = own.lines().empty() ? "" : ": " + own.lines().back().text;
         throw RenderFailure{"cannot read the photo " + given + why};
     }
-    return given;
-}
-
-std::string lastLines(Log& log, std::size_t n) {
-    const auto& lines = log.lines();
-    std::string out;
-    for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
-        out += "  " + lines[i].text + "\n";
-    return out;
+    if (fileMatchesMime(given, "image/png")) return given;
+    // The photo screen's gallery offers PNG files only: another kind is handed
+    // over as the PNG of the picture read.
+    const std::string path = (folder / "photo.png").string();
+    if (!writeFile(path, encodePng(*texture)))
+        throw RenderFailure{"cannot write the photo as a PNG file"};
+    return path;
 }
 
 bool shown(const std::weak_ptr<GameObject>& object) {
@@ -179,6 +123,16 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     options.screenHeight = drawn.alto;
     options.dataFolder = data.string();
     options.echoLog = args.verbose;
+    // The photo screen frames a new photo on dlib's face finder, as on the
+    // desktop; framed by hand, on one that finds no face, so the photo stays
+    // as loaded for the hand to move.
+    WatchedFaceFinder* finder = nullptr;
+    options.adjustKit = [&finder, autoFit = args.framing.autoFit](Services& kit) {
+        std::unique_ptr<FaceFinder> inner;
+        if (autoFit) inner = std::make_unique<DlibFaceFinder>();
+        else inner = std::make_unique<FakeFaceFinder>();
+        finder = &kit.own<FaceFinder>(std::make_unique<WatchedFaceFinder>(std::move(inner)));
+    };
     HeadlessHost host(options);
     Engine& e = host.engine();
     host.device().width = phone.width;
@@ -190,61 +144,18 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     recording.pacing = RecorderPacing::Simulated;
     e.services().set<VideoRecorderFactory>(&recorders.emplace(e.mainThread(), recording));
     registerAppScenes(e);
-    e.sceneLoaded().add([&e, &danceScene, dance = args.dance](const std::string& scene) {
-        if (scene == danceScene) ensureDanceMusic(e, dance);
-    });
 
-    const RenderRoad road = renderRoad();
-    Driver app(host);
-    auto fail = [&](const std::string& what) {
-        throw RenderFailure{what + " (in " + app.scene() + ")\n" + lastLines(host.log(), 8)};
-    };
-    // Taps `button`, or, on a screen that lacks it, does what it would.
-    auto tapOr = [&](const std::string& button, const std::function<void()>& instead) {
-        if (app.has(button)) {
-            if (!app.tap(button, 5)) fail(button + " took no tap");
-            return;
-        }
-        e.log().info("render: no " + button + " on this screen; going on without it");
-        instead();
-    };
-
+    RenderRoad road(host, *finder);
     progress.step("start-up");
-    host.loadScene(escenas::kInicio);
-    if (!app.reach(escenas::kSplash, 5)) fail("the splash menu did not come");
-    if (!app.tap("BotonEmpezar", 5)) fail("the start button took no tap");
-    if (!app.reach(escenas::kPonerCaras, 5)) fail("the photo screen did not come");
-
-    progress.step("photo " + (args.photo.empty() ? std::string("(the sample portrait)") : photo));
-    bool faceMade = false;
-    if (road.handPhoto) {
-        if (!road.handPhoto(e, photo)) fail("the photo screen did not take the photo");
-        host.runFor(0.5);
-        progress.step(args.framing.autoFit ? "framing: automatic" : "framing: by hand");
-        if (road.frame && !road.frame(e, args.framing)) fail("the framing failed");
-        faceMade = true;
-    } else {
-        e.log().info("render: the photo screen has no photo route yet; skipped");
-    }
+    road.startUp();
+    progress.step("photo " + (args.photo.empty() ? std::string("(the sample portrait)") : args.photo));
+    const std::string framed = road.photo(photo, args.framing);
+    progress.step("framing: " + framed);
     progress.step("capture");
-    tapOr("BotonSiguiente", [&] { e.loadScene(escenas::kElegirEscena); });
-    if (!faceMade && road.setFaceDirectly && !road.setFaceDirectly(e, photo))
-        fail("the face could not be made from the photo");
-    if (!app.reach(escenas::kElegirEscena, 5)) fail("the dance choice did not come");
-
+    road.capture(args.saveFace);
     progress.step("dance choice: frame " + std::to_string(args.frame) + ", dance " +
                   std::to_string(args.dance) + " (" + danceScene + ")");
-    PreferenceStore& prefs = host.prefs();
-    tapOr("BotonMarco" + std::to_string(args.frame), [&] {
-        prefs.setInt(claves::kMarco, args.frame);  // stored as the frame choice would
-        prefs.flush();
-    });
-    tapOr("BotonBaile" + std::to_string(args.dance), [&] {
-        prefs.setInt(claves::kBaile, args.dance);  // as the dance choice's navigation would
-        prefs.flush();
-        e.loadScene(danceScene);
-    });
-    if (!app.reach(danceScene, 5)) fail("the dance scene did not come");
+    road.danceChoice(args.frame, args.dance);
 
     const ReplayCam::Tiempos times = ReplayCam::tiemposDelBaile(args.dance);
     const double began = e.time().unscaledTimeExact();
@@ -253,7 +164,7 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     progress.step(text);
     GameObject* camObject = host.find("ReplayCam");
     ReplayCam* component = camObject ? camObject->getComponent<ReplayCam>() : nullptr;
-    if (!component) fail("the dance scene has no recorder");
+    if (!component) road.fail("the dance scene has no recorder");
     // Checked every frame: the scene could go, and its recorder with it.
     const std::weak_ptr<ReplayCam> cam = component->handle<ReplayCam>();
     const bool ended = host.runUntil(
@@ -273,8 +184,8 @@ void render(const RenderArgs& args, RenderProgress& progress) {
         times.comprobar + 2);
     progress.endBar();
     auto done = cam.lock();
-    if (!done) fail("the dance scene went before its video was finished");
-    if (!ended || !shown(done->panel) || done->ruta.empty()) fail("the recording failed");
+    if (!done) road.fail("the dance scene went before its video was finished");
+    if (!ended || !shown(done->panel) || done->ruta.empty()) road.fail("the recording failed");
 
     progress.step("result");
     std::error_code ec;

@@ -1,38 +1,80 @@
 #pragma once
-// The pieces of the main road that `bailacaras render` hands over to code it
-// does not own: how a photo gets into the photo screen, how it is framed, and
-// how a face reaches the dancers. Each is empty until the folder that owns the
-// piece fills it in here (face/ for the photo and its framing, stage/ for the
-// face material); an empty one is skipped with a log line, so the command runs
-// today and takes the real route the day it exists.
+// The main road as `bailacaras render` walks it on the headless host, the way
+// a user would: the start button; on the photo screen the gallery button (the
+// fake gallery answering with the photo), the framing, the capture button and
+// Next; on the dance choice a frame's and a dance's buttons. Each step fails
+// with a RoadFailure naming what did not come, so a scene that lacks a piece
+// gives a clear error rather than a silent video.
 
-#include <functional>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/facefinder/FaceFinder.h"
 
 namespace bc {
 
-class Engine;
+class HeadlessHost;
 
 // How the user framed the photo under the face frame.
 struct PhotoFraming {
-    bool autoFit = true;  // automatic framing; else the three values below
+    bool autoFit = true;  // the photo screen's automatic framing; else the three values below
     float zoom = 1.0f;
-    float offsetX = 0, offsetY = 0;  // in photo-view units
-    float rotationDegrees = 0;
+    float offsetX = 0, offsetY = 0;  // canvas units (the face frame is 640 across), y up
+    float rotationDegrees = 0;       // counter-clockwise
 };
 
-struct RenderRoad {
-    // On the photo screen: load the photo at `path` into the photo view (the
-    // gallery route's file handler). False when it could not.
-    std::function<bool(Engine&, const std::string& path)> handPhoto;
-    // On the photo screen, after the photo: frame it. False when it could not.
-    std::function<bool(Engine&, const PhotoFraming&)> frame;
-    // With no photo route: put the photo at `path` straight into the face
-    // material, as the capture would. False when it could not.
-    std::function<bool(Engine&, const std::string& path)> setFaceDirectly;
+struct RoadFailure {
+    std::string message;
 };
 
-// The road as this build knows it (RenderRoad.cpp).
-RenderRoad renderRoad();
+// Writes `bytes` to `path`; false when it could not, wholly.
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The photo screen's face finder, watched: the road waits for its answer in
+// real time without running frames meanwhile, so the frames, and the video,
+// are the same however fast the machine finds the face.
+class WatchedFaceFinder final : public FaceFinder {
+  public:
+    explicit WatchedFaceFinder(std::unique_ptr<FaceFinder> inner) : inner_(std::move(inner)) {}
+    std::vector<FoundFace> find(const FacePicture& picture) override {
+        auto faces = inner_->find(picture);
+        ++answered_;
+        return faces;
+    }
+    int answered() const { return answered_.load(); }
+
+  private:
+    std::unique_ptr<FaceFinder> inner_;
+    std::atomic<int> answered_{0};
+};
+
+class RenderRoad {
+  public:
+    RenderRoad(HeadlessHost& host, const WatchedFaceFinder& finder) : host_(host), finder_(finder) {}
+
+    // From start-up to the photo screen.
+    void startUp();
+    // The gallery button, answered with `photoPath` (a PNG file); the photo
+    // then framed. Returns how it was framed, in words.
+    std::string photo(const std::string& photoPath, const PhotoFraming& framing);
+    // The capture button; the face texture written to `saveFace` as a PNG
+    // when not empty; then Next, to the dance choice.
+    void capture(const std::string& saveFace);
+    // The frame's thumbnail and the dance's button, to the dance scene.
+    void danceChoice(int frame, int dance);
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+  private:
+    void tap(const std::string& button, double seconds);
+    bool reach(std::string_view scene, double seconds);
+    std::string scene() const;
+
+    HeadlessHost& host_;
+    const WatchedFaceFinder& finder_;
+};
 
 }  // namespace bc

@@ -38,7 +38,17 @@ std::shared_ptr<Texture> drawSamplePortrait(int size) {
             const float x = (i + 0.5f) / size, y = (j + 0.5f) / size;
             Rgb c = mix(skyBottom, skyTop, y);
             c = mix(c, hair, inside(x, y, 0.5f, 0.60f, 0.36f, 0.38f));  // hair behind
-            c = mix(c, skin, inside(x, y, 0.5f, 0.50f, 0.29f, 0.36f));  // face
+            c = mix(c, mix(skin, black, 0.3f), inside(x, y, 0.5f, 0.08f, 0.13f, 0.2f));  // neck
+            {
+                // The face, rounded by light from the front: darker towards its edge.
+                const float dx = (x - 0.5f) / 0.29f, dy = (y - 0.50f) / 0.36f;
+                const float shade = 0.62f + 0.38f * std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+                c = mix(c, mix(black, skin, shade), inside(x, y, 0.5f, 0.50f, 0.29f, 0.36f));
+            }
+            for (float eyeX : {0.39f, 0.61f})  // the eye sockets' shadow
+                c = mix(c, mix(skin, black, 0.35f), 0.7f * inside(x, y, eyeX, 0.575f, 0.09f, 0.07f, 0.9f));
+            // The nose's ridge, in shadow.
+            c = mix(c, mix(skin, black, 0.3f), 0.8f * inside(x, y, 0.5f, 0.50f, 0.018f, 0.07f, 0.6f));
             c = mix(c, hair, inside(x, y, 0.5f, 0.86f, 0.30f, 0.12f));  // fringe
             for (float eyeX : {0.39f, 0.61f}) {
                 c = mix(c, hair, inside(x, y, eyeX, 0.64f, 0.07f, 0.015f, 0.3f));  // brow

@@ -9,9 +9,10 @@
 #include "hosts/desktop/DisplayCheck.h"
 #include "hosts/desktop/SdlAudioOutput.h"
 #include "hosts/desktop/SdlInputSource.h"
+#include "hosts/faceservices/FaceServices.h"
 #include "hosts/kits/DesktopKit.h"
 #include "hosts/kits/RequiredServices.h"
-#include "hosts/faceservices/FaceServices.h"
+#include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/DesktopDeviceInfo.h"
@@ -24,6 +25,7 @@
 #include "platform/media/FfmpegMoviePlayer.h"
 #include "platform/render/CairoRenderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/webview/InstallWebViews.h"
 #include "servers/adserver/AdServer.h"
 
 namespace bc {
@@ -99,6 +101,7 @@ DesktopHost::~DesktopHost() {
         // Scene objects first (their onDestroy may use the services), then the
         // services that hooked into the engine, then the engine itself.
         engine_->destroyAllObjects();
+        adSdks_.reset();
         faceServices_.reset();  // [face services]
         audio_.reset();
         eventSystem_.reset();
@@ -183,6 +186,7 @@ void DesktopHost::buildServices() {
             settings_.adServerBaseUrl = base;
             settings_.analyticsServerBaseUrl = base;
             settings_.houseAdPagesBaseUrl = base;
+            settings_.houseAdsPolicyBaseUrl = base;
             log.info("Sandbox ad server at " + base);
         } else {
             log.error("Sandbox ad server did not start: " + adServer_->error());
@@ -193,7 +197,15 @@ void DesktopHost::buildServices() {
                       {.settings = settings_,
                        .screenWidth = pixelWidth_,
                        .screenHeight = pixelHeight_,
-                       .defaultAssetsFolder = programAssetsFolder()});
+                       .defaultAssetsFolder = programAssetsFolder(),
+                       .hostWindow = [this] {
+                           HostWindowPlace place;
+                           SDL_GetWindowPosition(window_, &place.x, &place.y);
+                           SDL_GetWindowSize(window_, &place.width, &place.height);
+                           place.pixelWidth = pixelWidth_;
+                           place.pixelHeight = pixelHeight_;
+                           return place;
+                       }});
     Services& s = engine_->services();
     s.useAll(kit_);
     dataFolder_ = kit_.get<FileSystem>().persistentDataPath();
@@ -204,6 +216,7 @@ void DesktopHost::buildServices() {
 
     // Finished transfers complete before the routines that wait on them run.
     engine_->addHook(FramePhase::Input, [&http] { http.poll(); });
+    pollWebViews(*engine_);  // ---- web views: their callbacks, on the main thread
     // Input first: the event system's hook reads the state the input's hook builds.
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -225,6 +238,9 @@ void DesktopHost::buildServices() {
         error_ = e.what();
         return;
     }
+
+    // Ad network SDKs: the sandboxes on the steady clock (to move into the service kits).
+    adSdks_ = installSandboxAdSdks(*engine_, settings_, SandboxTiming::Realtime);
 
     driveMixerFromEngine(*engine_, *mixer_);
     if (options_.sound) audio_ = std::make_unique<SdlAudioOutput>(*mixer_);

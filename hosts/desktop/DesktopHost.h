@@ -22,6 +22,8 @@ struct SDL_Texture;
 
 namespace bc {
 
+struct AdSdks;
+
 class Engine;
 class AudioMixer;
 class DesktopDeviceInfo;
@@ -123,6 +125,7 @@ class DesktopHost {
     // [face services] camera, gallery picker, gestures, 2D physics: one kit call.
     std::unique_ptr<FaceServices> faceServices_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<AdSdks> adSdks_;
 };
 
 }  // namespace bc

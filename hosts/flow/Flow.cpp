@@ -65,7 +65,8 @@ bool FlowStep::isExpectation() const {
                    std::is_same_v<T, ExpectSprite> || std::is_same_v<T, ExpectOpened> ||
                    std::is_same_v<T, ExpectClipboard> || std::is_same_v<T, ExpectFile> ||
                    std::is_same_v<T, ExpectSound> || std::is_same_v<T, ExpectColor> ||
-                   std::is_same_v<T, ExpectEnabled> || std::is_same_v<T, ExpectCount>;
+                   std::is_same_v<T, ExpectEnabled> || std::is_same_v<T, ExpectCount> ||
+                   std::is_same_v<T, ExpectAd> || std::is_same_v<T, ExpectWebView>;
         },
         action);
 }
@@ -179,6 +180,28 @@ std::string FlowStep::describe() const {
             return "expect " + std::to_string(a.count) +
                    (a.includeInactive ? " objects" : " active objects") +
                    (a.name.empty() ? " tagged " + q(a.tag) : " named " + obj(a.name));
+        }
+        std::string operator()(const ExpectAd& a) const { return bc::describe(a); }
+        std::string operator()(const CloseAd& a) const { return bc::describe(a); }
+        // ---- house ads (flows 60-69)
+        std::string operator()(const AdRequest& a) const {
+            static const char* const kinds[] = {"a banner", "an interstitial", "a rewarded ad",
+                                                "a rewarded preload", "the page",
+                                                "the house network's policy page"};
+            std::string s = std::string("request ") + kinds[static_cast<int>(a.kind)];
+            if (a.kind == AdRequest::Kind::Page) return s + " " + q(a.url);
+            if (a.kind == AdRequest::Kind::PreloadRewarded || a.kind == AdRequest::Kind::PolicyPage)
+                return s;
+            return s + " for placement " + std::to_string(a.placement) +
+                   (a.houseNetwork ? " from the house network" : "");
+        }
+        std::string operator()(const ExpectWebView& a) const {
+            std::string s = "expect the newest web view";
+            if (!a.loaded.empty()) s += " loading " + q(a.loaded);
+            if (a.visible) s += *a.visible ? ", visible" : ", hidden";
+            if (a.top) s += ", top margin " + std::to_string(*a.top);
+            if (a.live) s += ", " + std::to_string(*a.live) + " alive";
+            return s;
         }
     };
     std::string s = std::visit(Describe{}, action);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "hosts/flow/FlowAds.h"
 #include "platform/core/Log.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/math/Vector2.h"
@@ -52,15 +53,6 @@ struct FlowAdServer {
     std::map<std::string, Misbehaviour> misbehave;  // by path ("get_app_cliente")
 };
 
-// ---- ad_networks: stand-in network controllers the start-up scene's mediation
-// controller lists, for flows about what the networks' names and pages show
-// (the consent popup's policy links). A stand-in has no ad to give.
-struct FlowAdNetwork {
-    std::string key;     // the network key ("Admob")
-    std::string name;    // its public name ("Google Admob")
-    std::string policy;  // its privacy-policy page
-};
-
 // The device and world of the run. Every field has the default a flow gets
 // when its header says nothing.
 struct FlowWorld {
@@ -92,7 +84,8 @@ struct FlowWorld {
     bool cameraPresent = true;
     // Files in the data or videos folder before the launch.
     std::vector<FlowFile> files;
-    std::vector<FlowAdNetwork> adNetworks;  // ad_networks (see above)
+    // How the sandbox ad networks behave (FlowAds.h).
+    FlowAdNetworks adNetworks;
 
     SystemLanguage language() const;  // the system language in force
 };
@@ -238,12 +231,31 @@ struct ExpectCount {  // how many objects bear a name or a tag
     bool includeInactive = false;  // false: only objects active in the hierarchy
 };
 
+// ---- house ads (flows 60-69) ---------------------------------------------------
+// An ad request as a screen's button makes it, through the mediation controller
+// (the screens' rewarded and more-apps buttons are not built yet), or straight
+// to the house network as its waterfall turn does (`network: Nuestra`).
+struct AdRequest {
+    enum class Kind { Banner, Interstitial, Rewarded, PreloadRewarded, Page, PolicyPage };
+    Kind kind = Kind::Interstitial;
+    int placement = 0;
+    std::string url;  // for Page: the page the house network shows (mostrarURL)
+    bool houseNetwork = false;
+};
+// The newest web view still alive (on the fake web views of the flow host).
+struct ExpectWebView {
+    std::string loaded;  // not empty: its last address contains this
+    std::optional<bool> visible;
+    std::optional<int> top;   // its top margin in pixels
+    std::optional<int> live;  // so many views are alive
+};
+
 using FlowAction =
     std::variant<TapObject, TapAt, Drag, Pinch, Rotate, Swipe, Back, Scroll, Wait, SetStored,
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
                  ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
-                 Restart>;
+                 ExpectAd, CloseAd, Restart, AdRequest, ExpectWebView>;
 
 struct FlowStep {
     int number = 0;       // 1-based

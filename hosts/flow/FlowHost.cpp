@@ -12,7 +12,6 @@
 #include "hosts/flow/OutputFile.h"
 #ifdef BC_FLOW_WITH_APP
 #include "ads/PubliController.h"
-#include "hosts/flow/StandInNetwork.h"
 #endif
 #include "platform/android/FakeAndroidBridge.h"
 #include "platform/locale/DesktopLocaleBridge.h"
@@ -76,6 +75,9 @@ void FlowHost::makeHost() {
     options.preferenceDatabase = databaseCopy_;
     options.realHttp = true;
     options.sandboxAdServer = world_.adServer.address.empty();
+    // Ad network SDKs: sandboxes on SDK threads, stepped with the frames (to move into the service
+    // kits).
+    options.adSdkTiming = SandboxTiming::Stepped;
     host_ = std::make_unique<HeadlessHost>(options);
     if (&Log::current() == &earlyLog_) Log::setCurrent(&host_->log());
     for (const LogLine& line : earlyLog_.lines()) host_->log().add(line.level, line.text);
@@ -104,6 +106,7 @@ void FlowHost::makeHost() {
         settings.adServerBaseUrl = world_.adServer.address;
         settings.analyticsServerBaseUrl = world_.adServer.address;
         settings.houseAdPagesBaseUrl = world_.adServer.address;
+        settings.houseAdsPolicyBaseUrl = world_.adServer.address;
     } else if (AdServer* sandbox = host_->adServer(); sandbox && sandbox->running()) {
         for (const auto& [path, how] : world_.adServer.misbehave)
             sandbox->misbehave(path,
@@ -287,6 +290,7 @@ void FlowHost::setUpPreferences() {
 
 bool FlowHost::start(const FlowApp& app) {
     if (!error_.empty()) return false;
+    if (!applyFlowAdNetworks(*this, world_.adNetworks, error_)) return false;
     app_ = app;
     Engine& e = host_->engine();
     e.sceneLoaded().add(
@@ -297,28 +301,7 @@ bool FlowHost::start(const FlowApp& app) {
         return false;
     }
     host_->loadScene(app.startScene);
-    addStandInNetworks();
     return true;
-}
-
-// ---- ad_networks: stand-ins joining the mediation controller's list before
-// its configuration (and so its controller table) arrives ----
-void FlowHost::addStandInNetworks() {
-    if (world_.adNetworks.empty()) return;
-#ifdef BC_FLOW_WITH_APP
-    PubliController* publi = PubliController::publiController;
-    if (!publi) {
-        host_->log().warning("flow: no mediation controller on the start scene for ad_networks");
-        return;
-    }
-    Engine& e = host_->engine();
-    for (const FlowAdNetwork& a : world_.adNetworks) {
-        GameObject& o = e.createObject("Red " + a.key);
-        o.addComponent<StandInNetwork>(a.key, a.name, a.policy);
-        e.dontDestroyOnLoad(o);
-        publi->controladoresRedes.push_back(o.handle());
-    }
-#endif
 }
 
 void FlowHost::frame() {

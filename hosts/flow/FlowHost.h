@@ -77,7 +77,6 @@ class FlowHost {
   private:
     void prepareFolders(const std::string& outDir);
     void makeHost();
-    void addStandInNetworks();  // ad_networks
     static double localDateTimeInZone(const std::string& dateTime);
     void setUpLocale();
     void setUpAndroidBridge();  // consent

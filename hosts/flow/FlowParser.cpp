@@ -521,6 +521,16 @@ FlowAction readSwipe(const YAML::Node& v) {
     return s;
 }
 
+// The ad parts of a flow are read in FlowAds.cpp; their mistakes fail here.
+template <class Read, class... Args>
+auto adsRead(Read read, const YAML::Node& v, Args... args) {
+    try {
+        return read(v, args...);
+    } catch (const FlowAdsSyntaxError& e) {
+        throw Fail{e.line, e.message};
+    }
+}
+
 FlowAction readSound(const YAML::Node& v, const std::string&) {
     ExpectSound e;
     Map m(v, "expect_sound");
@@ -607,6 +617,46 @@ FlowAction readCount(const YAML::Node& v, const std::string&) {
     return e;
 }
 
+// ---- house ads (flows 60-69)
+FlowAction readAdRequest(const YAML::Node& v, const std::string&) {
+    AdRequest a;
+    Map m(v, "ad_request");
+    const std::string kind = text(m.require("kind", "ad_request"), "kind");
+    static const std::map<std::string, AdRequest::Kind> kinds = {
+        {"banner", AdRequest::Kind::Banner},
+        {"interstitial", AdRequest::Kind::Interstitial},
+        {"rewarded", AdRequest::Kind::Rewarded},
+        {"preload_rewarded", AdRequest::Kind::PreloadRewarded},
+        {"page", AdRequest::Kind::Page},
+        {"policy_page", AdRequest::Kind::PolicyPage}};
+    const auto it = kinds.find(kind);
+    if (it == kinds.end())
+        fail(v, "kind must be banner, interstitial, rewarded, preload_rewarded, page or "
+                "policy_page");
+    a.kind = it->second;
+    if (YAML::Node n = m.get("placement"); n.IsDefined()) a.placement = integer(n, "placement");
+    if (YAML::Node n = m.get("url"); n.IsDefined()) a.url = text(n, "url");
+    if (YAML::Node n = m.get("network"); n.IsDefined()) {
+        if (text(n, "network") != "Nuestra") fail(n, "only the house network, Nuestra, is asked directly");
+        a.houseNetwork = true;
+    }
+    m.finish("ad_request");
+    if ((a.kind == AdRequest::Kind::Page) == a.url.empty())
+        fail(v, "a page request needs 'url', and only it takes one");
+    return a;
+}
+
+FlowAction readExpectWebView(const YAML::Node& v, const std::string&) {
+    ExpectWebView e;
+    Map m(v, "expect_web_view");
+    if (YAML::Node n = m.get("loaded"); n.IsDefined()) e.loaded = text(n, "loaded");
+    if (YAML::Node n = m.get("visible"); n.IsDefined()) e.visible = boolean(n, "visible");
+    if (YAML::Node n = m.get("top"); n.IsDefined()) e.top = integer(n, "top");
+    if (YAML::Node n = m.get("live"); n.IsDefined()) e.live = integer(n, "live");
+    m.finish("expect_web_view");
+    return e;
+}
+
 const std::map<std::string, StepReader>& readers() {
     static const std::map<std::string, StepReader> table = {
         {"tap", [](const YAML::Node& v, const std::string&) -> FlowAction { return TapObject{objectName(v, "tap")}; }},
@@ -638,6 +688,8 @@ const std::map<std::string, StepReader>& readers() {
              return r;
          }},
         {"swipe", [](const YAML::Node& v, const std::string&) { return readSwipe(v); }},
+        {"ad_request", readAdRequest},          // house ads (flows 60-69)
+        {"expect_web_view", readExpectWebView},  // house ads (flows 60-69)
         {"back",
          [](const YAML::Node& v, const std::string&) -> FlowAction {
              if (!v.IsNull()) fail(v, "back takes no value");
@@ -782,6 +834,15 @@ const std::map<std::string, StepReader>& readers() {
                  fail(v, "expect_sprite needs 'width' and 'height', or 'texture'");
              return e;
          }},
+        {"expect_ad",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             return adsRead(readExpectAd, v, true);
+         }},
+        {"expect_no_ad",
+         [](const YAML::Node& v, const std::string&) -> FlowAction {
+             return adsRead(readExpectAd, v, false);
+         }},
+        {"close_ad", [](const YAML::Node& v, const std::string&) -> FlowAction { return adsRead(readCloseAd, v); }},
         {"expect_opened",
          [](const YAML::Node& v, const std::string&) -> FlowAction {
              return ExpectOpened{text(v, "expect_opened"), true};
@@ -938,19 +999,8 @@ Flow readFlow(const YAML::Node& root, const std::string& file, const std::string
         if (!v.IsSequence()) fail(v, "files must be a list of {path, in, text or from}");
         for (const YAML::Node& f : v) flow.world.files.push_back(fileToPlace(f, baseDir));
     }
-    // ---- ad_networks ----
-    if (YAML::Node v = m.get("ad_networks"); v.IsDefined()) {
-        if (!v.IsSequence()) fail(v, "ad_networks must be a list of {key, name, policy}");
-        for (const YAML::Node& n : v) {
-            Map e(n, "an ad network");
-            FlowAdNetwork a;
-            a.key = text(e.require("key", "an ad network"), "key");
-            a.name = text(e.require("name", "an ad network"), "name");
-            a.policy = text(e.require("policy", "an ad network"), "policy");
-            e.finish("an ad network");
-            flow.world.adNetworks.push_back(std::move(a));
-        }
-    }
+    if (YAML::Node v = m.get("ad_networks"); v.IsDefined())
+        flow.world.adNetworks = adsRead(readFlowAdNetworks, v);
     YAML::Node steps = m.require("steps", "a flow");
     m.finish("the flow");
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "hosts/flow/HouseAdsSteps.h"
 #include "hosts/flow/OutputFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/image/ImageCodec.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedClicks.h"
 #include "platform/ui/Text.h"
+#include "platform/webview/FakeWebView.h"
 
 namespace bc {
 
@@ -328,6 +330,13 @@ class FlowRun {
             return Result::fail("the store to flush", "the flush failed (see the log)");
         return Result::pass();
     }
+    // ---- house ads (flows 60-69)
+    Result act(const AdRequest& a, const FlowStep&) {
+        std::string why;
+        if (!requestHouseAd(a, why)) return Result::fail("an ad request to make", why);
+        host_.frame();
+        return Result::pass();
+    }
     Result act(const Activate& a, const FlowStep&) {
         GameObject* o = anyNamed(a.object);
         if (!o) return Result::fail("an object to activate", missing(a.object));
@@ -355,6 +364,10 @@ class FlowRun {
         const std::string error = host_.putFile(a.file);
         if (!error.empty()) return Result::fail("the file put in place", error);
         return Result::pass();
+    }
+    Result act(const CloseAd& a, const FlowStep&) {
+        const std::string why = closeAd(host_, a);
+        return why.empty() ? Result::pass() : Result::fail("a full-screen ad to close", why);
     }
     template <class Expectation>
     Result act(const Expectation&, const FlowStep&) {
@@ -485,6 +498,10 @@ class FlowRun {
         const bool there = fs::exists(fs::symlink_status(fs::path(folder) / a.path, ec));
         return {there == a.exists, there ? "the file is there" : "there is no such file"};
     }
+    Check check(const ExpectAd& a) {
+        auto [held, found] = checkExpectAd(host_, a);
+        return {held, found};
+    }
     Check check(const ExpectSound& a) {
         std::vector<const AudioSource*> sources, others;
         for (GameObject* o : engine().allObjects()) {
@@ -573,6 +590,23 @@ class FlowRun {
             if (a.name.empty() ? o->compareTag(a.tag) : o->name() == a.name) ++n;
         }
         return {n == a.count, std::to_string(n)};
+    }
+    // ---- house ads (flows 60-69)
+    Check check(const ExpectWebView& a) {
+        FakeWebViewFactory* views = host_.host().webViews();
+        if (!views) return {false, "the flow host's web views are not the fake"};
+        const auto live = views->liveViews();
+        if (a.live && static_cast<int>(live.size()) != *a.live)
+            return {false, std::to_string(live.size()) + " alive"};
+        if (live.empty()) return {!a.visible.value_or(false) && a.loaded.empty() && !a.top,
+                                  "no web view is alive"};
+        const FakeWebViewState& v = *live.back();
+        const std::string last = v.loads.empty() ? std::string() : v.loads.back();
+        std::string seen = "loading " + q(last) + (v.visible ? ", visible" : ", hidden") +
+                           ", top margin " + std::to_string(v.top);
+        bool ok = (a.loaded.empty() || last.find(a.loaded) != std::string::npos) &&
+                  (!a.visible || *a.visible == v.visible) && (!a.top || *a.top == v.top);
+        return {ok, seen};
     }
     template <class Action>
     Check check(const Action&) {

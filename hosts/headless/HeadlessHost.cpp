@@ -24,6 +24,8 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/system/WallClock.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/webview/FakeWebView.h"
+#include "platform/webview/InstallWebViews.h"
 #include "servers/adserver/AdServer.h"
 
 namespace bc {
@@ -75,6 +77,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     memoryFiles_ = fakeIn<MemoryFileSystem, FileSystem>(s);
     locale_ = fakeIn<FakeLocaleBridge, LocaleBridge>(s);
     fakeHttp_ = fakeIn<FakeHttpClient, HttpClient>(s);
+    webViews_ = fakeIn<FakeWebViewFactory, WebViewFactory>(s);
+    pollWebViews(*engine_);  // ---- web views: pages load at the next frame
 
     if (adServer_ && !adServer_->running()) {
         engine_->log().error("Sandbox ad server did not start: " + adServer_->error());
@@ -83,6 +87,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
         settings_->adServerBaseUrl = base;
         settings_->analyticsServerBaseUrl = base;
         settings_->houseAdPagesBaseUrl = base;
+        settings_->houseAdsPolicyBaseUrl = base;
     }
 
     // Input first: the event system's hook reads the state the input's hook builds.
@@ -99,6 +104,12 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     }
     screen_ = s.find<Screen>();
     requireServices(s);
+
+    // Ad network SDKs (to move into the service kits).
+    adSdks_ = options.adSdkTiming == SandboxTiming::Inline
+                  ? installFakeAdSdks(*engine_, settings_ ? *settings_ : Settings{})
+                  : installSandboxAdSdks(*engine_, settings_ ? *settings_ : Settings{},
+                                         options.adSdkTiming);
 
     // Finished transfers complete before the routines that wait on them run.
     // Simulated time outruns real sockets, so with real HTTP a frame waits (a
@@ -127,6 +138,7 @@ HeadlessHost::~HeadlessHost() {
     // Scene objects first (their onDestroy may use the services), then the
     // services that hooked into the engine, then the engine itself.
     engine_->destroyAllObjects();
+    adSdks_.reset();
     faceServices_.reset();  // [face services]
     eventSystem_.reset();
     input_.reset();

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/adsdks/AdSdks.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Services.h"
 #include "platform/device/FakeDeviceInfo.h"
@@ -37,6 +38,7 @@ namespace bc {
 class MemoryPreferenceStore;
 class MemoryFileSystem;
 class FakeHttpClient;
+class FakeWebViewFactory;
 class AdServer;
 class CairoRenderer;
 class EventSystem;
@@ -69,6 +71,9 @@ struct HeadlessOptions {
     // or drops services here. Start-up throws std::logic_error naming any
     // required service then missing.
     std::function<void(Services& kit)> adjustKit;
+    // The ad network SDKs: Inline gives the fakes; Stepped or Realtime, the
+    // sandboxes on SDK threads of their own.
+    SandboxTiming adSdkTiming = SandboxTiming::Inline;
 };
 
 class HeadlessHost {
@@ -104,9 +109,13 @@ class HeadlessHost {
     HttpClient& http() { return *http_; }
     // The fake client, or nullptr with real HTTP.
     FakeHttpClient* fakeHttp() { return fakeHttp_; }
+    // The web views' fake (house ads, pages), or nullptr when a host replaced it.
+    FakeWebViewFactory* webViews() { return webViews_; }
     FakeLocaleBridge& locale() { return *locale_; }
     // The in-process sandbox server, or nullptr.
     AdServer* adServer() { return adServer_.get(); }
+    // The ad network SDKs in the services.
+    AdSdks& adSdks() { return *adSdks_; }
 
     void registerScene(std::string name, Engine::SceneBuilder builder);
     // Loads at once (between frames); false for an unknown scene.
@@ -142,6 +151,7 @@ class HeadlessHost {
     FakeLocaleBridge* locale_ = nullptr;
     HttpClient* http_ = nullptr;
     FakeHttpClient* fakeHttp_ = nullptr;
+    FakeWebViewFactory* webViews_ = nullptr;
     ScriptedInput scriptedInput_;
     std::unique_ptr<Engine> engine_;  // its objects use everything above
     // Services that hook into the engine go before it.
@@ -151,6 +161,7 @@ class HeadlessHost {
     std::unique_ptr<EventSystem> eventSystem_;
     // [face services] camera, gallery picker, gestures, 2D physics: one kit call.
     std::unique_ptr<FaceServices> faceServices_;
+    std::unique_ptr<AdSdks> adSdks_;
 };
 
 }  // namespace bc

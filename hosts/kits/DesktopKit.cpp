@@ -23,6 +23,7 @@
 #include "platform/system/DesktopUrlOpener.h"
 #include "platform/system/SystemRandomSource.h"
 #include "platform/system/SystemWallClock.h"
+#include "platform/webview/WebKitGtkWebView.h"
 
 namespace bc {
 
@@ -61,6 +62,8 @@ void installDesktopKit(Services& kit, Engine& engine, const DesktopKitOptions& o
     kit.own<ShareSheet>(std::move(share));
     kit.own<Gallery>(std::make_unique<DesktopGallery>(videos));
     kit.own<MoviePlayer>(std::make_unique<FfmpegMoviePlayer>());
+    kit.own<WebViewFactory>(
+        std::make_unique<WebKitGtkWebViewFactory>(WebKitGtkOptions{.hostWindow = o.hostWindow}));
     // Consent: the sandbox social SDK and the desktop's Android bridge.
     installConsentDesktop(kit, engine.mainThread(), o.settings, data);
 }

@@ -12,10 +12,12 @@
 // The parts that hook into the engine (Input, EventSystem, the renderer as the
 // Screen) are the host's own, as with the fakes kit.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Services.h"
 #include "platform/settings/Settings.h"
+#include "platform/webview/WebKitGtkWebView.h"
 
 namespace bc {
 
@@ -26,6 +28,8 @@ struct DesktopKitOptions {
     int screenWidth = 540;
     int screenHeight = 960;
     std::string defaultAssetsFolder;  // used when the settings name none
+    // Where the window is, for the web views drawn over it.
+    std::function<HostWindowPlace()> hostWindow;
 };
 
 // Puts every real backend into `kit`, owned by it. The recorders post to

@@ -23,6 +23,7 @@
 #include "platform/system/FakeUrlOpener.h"
 #include "platform/system/FakeWallClock.h"
 #include "platform/system/SeededRandomSource.h"
+#include "platform/webview/FakeWebView.h"
 
 namespace bc {
 
@@ -51,6 +52,7 @@ void installFakesKit(Services& kit, Engine& engine, const FakesKitOptions& o) {
     kit.own<MoviePlayer>(std::make_unique<FakeMoviePlayer>());
     kit.own<Screen>(std::make_unique<MemoryScreen>(o.screenWidth, o.screenHeight));
     kit.own<FaceFinder>(std::make_unique<FakeFaceFinder>());
+    kit.own<WebViewFactory>(std::make_unique<FakeWebViewFactory>());
     // Consent: the social SDK and the Android bridge.
     installConsentFakes(kit);
 }

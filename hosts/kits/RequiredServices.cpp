@@ -24,6 +24,7 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/system/WallClock.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/webview/WebView.h"
 
 namespace bc {
 
@@ -61,6 +62,7 @@ const Required kRequired[] = {
     required<Screen>("Screen"),
     required<Input>("Input"),
     required<EventSystem>("EventSystem"),
+    required<WebViewFactory>("WebViewFactory"),
 };
 
 }  // namespace

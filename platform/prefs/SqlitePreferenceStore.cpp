@@ -49,6 +49,15 @@ bool provesDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// What a writer killed mid-write leaves behind: a hot journal to roll back or a
+// WAL to recover. A read-only connection may not do either; a read-write one
+// does it as it opens.
+bool needsAWriter(int code) {
+    return code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY ||
+           code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_CANTLOCK ||
+           code == SQLITE_BUSY_RECOVERY;
+}
+
 // A path as the file part of an SQLite URI.
 std::string uriPath(const std::string& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -205,16 +214,29 @@ SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open() {
     bool fresh = true;
     if (existsButIsNoFile(path_)) return damaged("not a regular file");
+    bool checkWhenWritable = false;
     if (pathExists(path_)) {
         Database probe;
         if (!openConnection(probe, path_, SQLITE_OPEN_READONLY)) return failed(probe, "");
-        if (OpenResult r = checkFile(probe, fresh); r != OpenResult::Opened) return r;
+        const bool wasQuiet = quiet_;
+        quiet_ = true;
+        OpenResult r = checkFile(probe, fresh);
+        quiet_ = wasQuiet;
+        if (r == OpenResult::Unavailable && needsAWriter(probe.code())) {
+            checkWhenWritable = true;  // the read-write connection rolls back, then checks
+        } else if (r != OpenResult::Opened) {
+            return checkFile(probe, fresh);  // again, saying why
+        }
     }
 
     auto db = std::make_unique<Database>();
     if (!openConnection(*db, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
         return failed(*db, "");
-    if (OpenResult r = checkSchema(*db, fresh); r != OpenResult::Opened) return r;
+    if (checkWhenWritable) {
+        if (OpenResult r = checkFile(*db, fresh); r != OpenResult::Opened) return r;
+    } else if (OpenResult r = checkSchema(*db, fresh); r != OpenResult::Opened) {
+        return r;
+    }
 
     std::string mode;
     if (!db->queryOne("PRAGMA journal_mode=WAL", &mode, nullptr)) return failed(*db, "");

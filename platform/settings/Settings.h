@@ -17,6 +17,8 @@ struct Settings {
     std::string adServerBaseUrl = "";
     std::string analyticsServerBaseUrl = "https://analytics.bailacaras.example";
     std::string houseAdPagesBaseUrl = "https://pages.bailacaras.example";
+    // Where the house network's privacy-policy page lives (publi/politica/privacidad.html).
+    std::string houseAdsPolicyBaseUrl = "https://zenkaro.example";
     // The store page link that share-app copies to the clipboard.
     std::string storePageUrl =
         "https://play.google.com/store/apps/details?id=com.example.bailacaras";
@@ -37,6 +39,17 @@ struct Settings {
     std::string facebookInterstitialId = "00000000000000000_0000000000000000000";
     std::string facebookRewardedId = "00000000000000000_0000000000000000000";
     std::string ludoraGameId = "0000000";
+    std::string admobNativeId = "ca-app-pub-3940256099942544/2247696110";
+    // The app's number on the ad server (PubliController.idApp), a whole number.
+    std::string adServerAppId = "0";
+    // Each network's privacy-policy page, shown by the consent popup.
+    std::string admobPolicyUrl = "https://bailacaras.example/privacy/admob";
+    std::string facebookPolicyUrl = "https://bailacaras.example/privacy/audience-network";
+    std::string ludoraPolicyUrl = "https://bailacaras.example/privacy/ludora-ads";
+    // How the sandbox ad networks behave ("fill=0.5 latency=0.2"; see AdBehaviour.h).
+    std::string admobSandbox = "";
+    std::string facebookSandbox = "";
+    std::string ludoraSandbox = "";
 
     // The desktop camera: a video4linux2 device.
     std::string cameraDevice = "/dev/video0";

@@ -14,9 +14,10 @@ TEST(ConstruirPubli, TheStartUpControllerNamesTheAppsScenesAndPlacements) {
     PubliController& publi = construirPubli(engine);
     EXPECT_EQ(publi.gameObject().name(), "PubliController");
     EXPECT_EQ(publi.versionApp, "1.0");
-    EXPECT_EQ(publi.escenasConBanners, "0_Splash,0_2_ElegirEscena");
+    // "Menu" is the splash menu under another name: its banner, and no interstitial.
+    EXPECT_EQ(publi.escenasConBanners, "0_Splash,Menu,0_2_ElegirEscena");
     EXPECT_EQ(publi.escenasSinInters,
-              "0_Inicio,0_Splash,0_PonerCaras,1-Piano,2-Matasuegras,3-Rock,"
+              "0_Inicio,0_Splash,Menu,0_PonerCaras,1-Piano,2-Matasuegras,3-Rock,"
               "4-Love is in the air,5-Piano navidad,6-Matasuegra-Navidad,7-Rock-Navidad,"
               "8-Amor Navidad");
     EXPECT_EQ(publi.ordenPorDefectoBanners.size(), 1u);

@@ -1,7 +1,7 @@
 #pragma once
 // The app's own mediation controller with scripted network controllers in its
 // table, for tests of the screens' ad requests. The start-up scene is built as
-// the app builds it, then one scripted controller per key joins the table, in
+// the app builds it, then one scripted controller per key takes the table, in
 // that order; by default each shows every ad it is asked for.
 //
 //   AppRig rig;
@@ -51,6 +51,8 @@ struct AnunciosGuionados {
         rig.engine().registerScene(std::string(escenas::kInicio), [this, keys](Engine& e) {
             construirInicio(e);
             auto* publi = e.find("PubliController")->getComponent<PubliController>();
+            // The scripted controllers take the table in place of the app's own.
+            publi->controladoresRedes.clear();
             for (const std::string& key : keys) {
                 GameObject& o = e.createObject(key + "Controller");
                 auto& c = o.addComponent<ControladorGuionado>(key, calls);

@@ -76,6 +76,11 @@ class AppRig {
                                  "/servers/adserver/data/get_app_cliente.json")) {
             host.fakeHttp()->reply("https://ads.test/get_app_cliente", {.body = "[" + *body + "]"});
         }
+        // The house network asks for its campaigns once the configuration is in.
+        if (auto body = readFile(std::string(BC_SOURCE_DIR) +
+                                 "/servers/adserver/data/get_campanas_cliente.json")) {
+            host.fakeHttp()->reply("https://ads.test/get_campanas_cliente", {.body = *body});
+        }
         // Its install analytics register the installation, as the sandbox
         // answers; and the rig's user answered the consent popup in an earlier
         // run, so the popup does not cover the menus of the (Spanish) device.

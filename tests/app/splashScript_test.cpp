@@ -211,12 +211,13 @@ TEST(splashScript, TheRewardButtonComesUpWhenAVideoIsReadyAndItsRewardAddsACoin)
 TEST(splashScript, PolicyShowsThePrivacyPageInTheAppAndAdSettingsTheConsentPopup) {
     AppRig rig;
     rig.host.settings().privacyPolicyUrl = "https://policy.example/bailacaras";
+    atTheMenu(rig);
+    // In place of the house network's view the start-up connected.
     std::vector<std::string> paginas;
     splashScript::mostrarURL = [&](const std::string& url) {
         paginas.push_back(url);
         return true;
     };
-    atTheMenu(rig);
     ASSERT_TRUE(rig.tap("BotonAjustes"));
     ASSERT_TRUE(rig.tap("BotonPrivacidad"));
     EXPECT_EQ(paginas, std::vector<std::string>{"https://policy.example/bailacaras"});

@@ -1,9 +1,11 @@
 // `bailacaras render` as a process: its arguments, its errors and exit codes,
-// and a whole dance checked from outside with ffprobe and ffmpeg.
+// and whole dances checked from outside with ffprobe and ffmpeg: the streams,
+// the sound, and the captured face and the chosen frame in the pictures.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +89,7 @@ TEST(RenderCommand, HelpAndUsageErrors) {
         {"--dance two", "not 'two'"},
         {"--dance", "--dance wants a value"},
         {"--frame 0", "--frame wants a whole number"},
+        {"--frame 9", "--frame wants a whole number from 1 to 8, not '9'"},
         {"--size 540", "--size wants WxH"},
         {"--auto-fit --zoom 2", "exclude each other"},
         {"--zoom -1", "--zoom wants a number above 0"},
@@ -183,6 +186,7 @@ Match bestMatch(const std::vector<T>& a, const std::vector<T>& b, std::size_t fr
 TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDancesMusic) {
     bc::test::TempDir folder;
     const std::string photo = std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png";
+    if (!fs::exists(photo)) GTEST_SKIP() << "the test photo is missing from " << BC_TESTDATA_DIR << "/faces";
     Outcome s = renderIn(folder, "--photo " + quoted(photo) + " --dance 2 --frame 2 -o d2.mp4");
     ASSERT_EQ(s.status, 0) << s.output;
     const std::string video = folder.file("d2.mp4");
@@ -241,6 +245,164 @@ TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDance
     const Match wave = bestMatch(sound, original, kRate, 6 * kRate, kRate / 10);
     EXPECT_GT(wave.r, 0.98) << "the recorded sound is the track's (best lag " << wave.lag
                             << " samples)";
+}
+
+// ---- what the video shows ----------------------------------------------------
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
+};
+
+// Decoded by ffmpeg: a still picture, or the video's frame at `seconds`.
+Picture decoded(const std::string& file, int width, int height, double seconds = -1) {
+    std::string command = "ffmpeg -v error ";
+    if (seconds >= 0) command += "-ss " + std::to_string(seconds) + " ";
+    command += "-i " + quoted(file) + " -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
+    Picture p{width, height, {}};
+    p.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    FILE* f = ::popen(command.c_str(), "r");
+    const std::size_t n = f ? std::fread(p.rgb.data(), 1, p.rgb.size(), f) : 0;
+    if (f) ::pclose(f);
+    if (n != p.rgb.size()) p.rgb.clear();
+    return p;
+}
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+    double distance(const Rgb& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
+};
+
+// The face texture's mean colour inside the oval the dancers show of it.
+Rgb faceColour(const Picture& face) {
+    Rgb sum;
+    int n = 0;
+    for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < face.width; ++x) {
+            const double dx = (x + 0.5) / face.width - 0.5, dy = (y + 0.5) / face.height - 0.5;
+            if (dx * dx / 0.16 + dy * dy / 0.2 > 1) continue;
+            const unsigned char* c = face.at(x, y);
+            sum.r += c[0], sum.g += c[1], sum.b += c[2];
+            ++n;
+        }
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+// Where two frames of the same dance differ, in blocks of kBlock pixels, away
+// from the border `margin`: the patches of connected blocks, largest first.
+constexpr int kBlock = 4;
+using Patch = std::vector<std::pair<int, int>>;  // block corners
+std::vector<Patch> differingPatches(const Picture& a, const Picture& b, int margin) {
+    const int bw = a.width / kBlock, bh = a.height / kBlock;
+    std::vector<char> differs(static_cast<std::size_t>(bw) * bh, 0);
+    for (int by = margin / kBlock; by < (a.height - margin) / kBlock; ++by)
+        for (int bx = margin / kBlock; bx < (a.width - margin) / kBlock; ++bx) {
+            int far = 0;
+            for (int y = by * kBlock; y < (by + 1) * kBlock; ++y)
+                for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+                    const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+                    if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 90) ++far;
+                }
+            differs[static_cast<std::size_t>(by) * bw + bx] = far * 2 > kBlock * kBlock;
+        }
+    std::vector<Patch> patches;
+    for (int start = 0; start < bw * bh; ++start) {
+        if (differs[start] != 1) continue;
+        Patch patch;
+        std::vector<int> todo{start};
+        differs[start] = 2;
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            const int x = i % bw, y = i / bw;
+            patch.push_back({x * kBlock, y * kBlock});
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= bw || ny >= bh) continue;
+                if (differs[static_cast<std::size_t>(ny) * bw + nx] != 1) continue;
+                differs[static_cast<std::size_t>(ny) * bw + nx] = 2;
+                todo.push_back(ny * bw + nx);
+            }
+        }
+        patches.push_back(std::move(patch));
+    }
+    std::sort(patches.begin(), patches.end(),
+              [](const Patch& p, const Patch& q) { return p.size() > q.size(); });
+    return patches;
+}
+
+Rgb meanOver(const Picture& p, const Patch& patch) {
+    Rgb sum;
+    for (auto [x0, y0] : patch)
+        for (int y = y0; y < y0 + kBlock; ++y)
+            for (int x = x0; x < x0 + kBlock; ++x) {
+                const unsigned char* c = p.at(x, y);
+                sum.r += c[0], sum.g += c[1], sum.b += c[2];
+            }
+    const double n = static_cast<double>(patch.size()) * kBlock * kBlock;
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+// The mean colour difference of two frames in the band `band` pixels wide along the edge.
+double borderDifference(const Picture& a, const Picture& b, int band) {
+    double sum = 0;
+    long n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (x >= band && x < a.width - band && y >= band && y < a.height - band) continue;
+            const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+            sum += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+            ++n;
+        }
+    return sum / n;
+}
+
+// Two renders of dance 2 side by side: the test photo framed automatically in
+// frame 3, and the sample portrait framed by hand in frame 1. Where their
+// frames differ inside the picture, the dancers' heads are: there each video
+// shows its own captured face; round the picture, each its own frame.
+TEST(RenderCommand, TheCapturedFaceDancesOnTheDancersHeadsInsideTheChosenFrame) {
+    const std::string photo = std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png";
+    if (!fs::exists(photo)) GTEST_SKIP() << "the test photo is missing from " << BC_TESTDATA_DIR << "/faces";
+    bc::test::TempDir folder;
+    const std::string cli = quoted(BC_CLI) + " render --dance 2 ";
+    Outcome both = run("cd " + quoted(folder.path().string()) + " && (" + cli + "--photo " +
+                       quoted(photo) + " --frame 3 --save-face a.png -o a.mp4 >a.log 2>&1 & " + cli +
+                       "--frame 1 --zoom 0.6 --offset 0,-200 --rotate 10 --save-face b.png -o b.mp4 "
+                       ">b.log 2>&1; s=$?; wait $! && exit $s)");
+    ASSERT_EQ(both.status, 0) << both.output << "\n" << run("cat " + quoted(folder.file("a.log"))).output
+                              << run("cat " + quoted(folder.file("b.log"))).output;
+    const Picture faceA = decoded(folder.file("a.png"), 320, 320);
+    const Picture faceB = decoded(folder.file("b.png"), 320, 320);
+    ASSERT_FALSE(faceA.rgb.empty() || faceB.rgb.empty()) << "the captured faces are 320 pixels square";
+    const Rgb skinA = faceColour(faceA), skinB = faceColour(faceB);
+    ASSERT_GT(skinA.distance(skinB), 30) << "two faces that look alike prove nothing";
+
+    for (double t : {4.0, 10.5, 17.0}) {
+        const Picture a = decoded(folder.file("a.mp4"), 540, 960, t);
+        const Picture b = decoded(folder.file("b.mp4"), 540, 960, t);
+        ASSERT_FALSE(a.rgb.empty() || b.rgb.empty()) << t;
+        EXPECT_GT(borderDifference(a, b, 20), 60) << "the chosen frame round the picture at " << t << " s";
+        const auto patches = differingPatches(a, b, 50);
+        ASSERT_GE(patches.size(), 2u) << t;
+        int heads = 0;
+        for (const Patch& p : patches) {
+            // Under about 2400 pixels: a head half hidden by an arm, or less.
+            if (p.size() < 150) break;
+            ++heads;
+            const Rgb inA = meanOver(a, p), inB = meanOver(b, p);
+            EXPECT_LT(inA.distance(skinA), 36) << "the test photo's face on a head at " << t << " s";
+            EXPECT_LT(inB.distance(skinB), 36) << "the portrait's face on a head at " << t << " s";
+            EXPECT_LT(inA.distance(skinA) + 10, inA.distance(skinB)) << t;
+            EXPECT_LT(inB.distance(skinB) + 10, inB.distance(skinA)) << t;
+        }
+        EXPECT_GE(heads, 2) << "faces on the dancers' heads at " << t << " s";
+    }
 }
 
 }  // namespace

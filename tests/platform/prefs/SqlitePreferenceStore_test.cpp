@@ -110,6 +110,48 @@ TEST(SqlitePreferenceStore, AWriterKilledAtAnyMomentLeavesExactlyOneFlushedState
 
 // A writer that died in the middle of updating its WAL index leaves an index
 // to rebuild: the store is sound, only a writable connection may repair it.
+// A writer killed in the middle of a transaction of the old journal mode leaves
+// a hot journal; only a read-write connection may roll it back, so the read-only
+// look at the file first must not take it for a file that cannot be opened.
+TEST(SqlitePreferenceStore, AHotJournalLeftByAKilledWriterIsRolledBackAndTheStoreKept) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        SqlitePreferenceStore store(path);
+        store.setInt("kept", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) ::_exit(2);
+        // A tiny cache spills the changed pages into the file while the journal
+        // still holds the old ones; then the writer dies before it commits.
+        if (sqlite3_exec(db,
+                         "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN;"
+                         "UPDATE entries SET int_value = 8 WHERE key = 'kept';"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                         " WHERE i < 400) INSERT INTO entries(key, text_value)"
+                         " SELECT 'pad' || i, hex(randomblob(900)) FROM n;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(3);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal")) << "no hot journal was left";
+
+    test::ScopedLog log;
+    SqlitePreferenceStore store(path);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(log.errors(), "");
+    EXPECT_EQ(store.getInt("kept", -1), 7);
+    EXPECT_EQ(store.getString("pad1", "none"), "none");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad-1"));
+}
+
 TEST(SqlitePreferenceStore, AWalIndexLeftToRebuildByADeadWriterKeepsTheStore) {
     test::TempDir dir;
     const std::string path = dir.file("prefs.db");
