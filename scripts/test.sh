@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set up, build and run every test. `scripts/test.sh --sanitize` does the same
+# Set up, build and run every test (the benchmarks are built, not run). `scripts/test.sh --sanitize` does the same
 # under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 # Warnings are errors here (BC_WERROR). The image corpus is looked for in
 # ../shared/testdata, or in $BC_TESTDATA_DIR when set; without it the tests
@@ -13,7 +13,8 @@ build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DBC_SANITIZE=ON -DBC_BENCH=OFF)
+  # -O1 keeps the sanitizers' reports exact and the tests several times faster than -O0.
+  flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DBC_SANITIZE=ON -DBC_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
@@ -23,4 +24,6 @@ if [ -n "${BC_TESTDATA_DIR:-}" ]; then flags+=(-DBC_TESTDATA_DIR="$BC_TESTDATA_D
 jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The benchmarks (label bench) are measured by hand; CI runs each once in its
+# Release build.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE bench
