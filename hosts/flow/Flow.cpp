@@ -184,13 +184,13 @@ std::string FlowStep::describe() const {
         std::string operator()(const ExpectAd& a) const { return bc::describe(a); }
         std::string operator()(const CloseAd& a) const { return bc::describe(a); }
         // ---- house ads (flows 60-69)
-        std::string operator()(const AdRequest& a) const {
+        std::string operator()(const RequestAd& a) const {
             static const char* const kinds[] = {"a banner", "an interstitial", "a rewarded ad",
                                                 "a rewarded preload", "the page",
                                                 "the house network's policy page"};
             std::string s = std::string("request ") + kinds[static_cast<int>(a.kind)];
-            if (a.kind == AdRequest::Kind::Page) return s + " " + q(a.url);
-            if (a.kind == AdRequest::Kind::PreloadRewarded || a.kind == AdRequest::Kind::PolicyPage)
+            if (a.kind == RequestAd::Kind::Page) return s + " " + q(a.url);
+            if (a.kind == RequestAd::Kind::PreloadRewarded || a.kind == RequestAd::Kind::PolicyPage)
                 return s;
             return s + " for placement " + std::to_string(a.placement) +
                    (a.houseNetwork ? " from the house network" : "");

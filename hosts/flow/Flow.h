@@ -235,7 +235,7 @@ struct ExpectCount {  // how many objects bear a name or a tag
 // An ad request as a screen's button makes it, through the mediation controller
 // (the screens' rewarded and more-apps buttons are not built yet), or straight
 // to the house network as its waterfall turn does (`network: Nuestra`).
-struct AdRequest {
+struct RequestAd {
     enum class Kind { Banner, Interstitial, Rewarded, PreloadRewarded, Page, PolicyPage };
     Kind kind = Kind::Interstitial;
     int placement = 0;
@@ -255,7 +255,7 @@ using FlowAction =
                  Activate, Screenshot, PutFile, ExpectScene, ExpectActive, ExpectText,
                  ExpectInteractable, ExpectStored, ExpectLog, ExpectSprite, ExpectOpened,
                  ExpectClipboard, ExpectFile, ExpectSound, ExpectColor, ExpectEnabled, ExpectCount,
-                 ExpectAd, CloseAd, Restart, AdRequest, ExpectWebView>;
+                 ExpectAd, CloseAd, Restart, RequestAd, ExpectWebView>;
 
 struct FlowStep {
     int number = 0;       // 1-based

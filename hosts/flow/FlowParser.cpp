@@ -619,16 +619,16 @@ FlowAction readCount(const YAML::Node& v, const std::string&) {
 
 // ---- house ads (flows 60-69)
 FlowAction readAdRequest(const YAML::Node& v, const std::string&) {
-    AdRequest a;
+    RequestAd a;
     Map m(v, "ad_request");
     const std::string kind = text(m.require("kind", "ad_request"), "kind");
-    static const std::map<std::string, AdRequest::Kind> kinds = {
-        {"banner", AdRequest::Kind::Banner},
-        {"interstitial", AdRequest::Kind::Interstitial},
-        {"rewarded", AdRequest::Kind::Rewarded},
-        {"preload_rewarded", AdRequest::Kind::PreloadRewarded},
-        {"page", AdRequest::Kind::Page},
-        {"policy_page", AdRequest::Kind::PolicyPage}};
+    static const std::map<std::string, RequestAd::Kind> kinds = {
+        {"banner", RequestAd::Kind::Banner},
+        {"interstitial", RequestAd::Kind::Interstitial},
+        {"rewarded", RequestAd::Kind::Rewarded},
+        {"preload_rewarded", RequestAd::Kind::PreloadRewarded},
+        {"page", RequestAd::Kind::Page},
+        {"policy_page", RequestAd::Kind::PolicyPage}};
     const auto it = kinds.find(kind);
     if (it == kinds.end())
         fail(v, "kind must be banner, interstitial, rewarded, preload_rewarded, page or "
@@ -641,7 +641,7 @@ FlowAction readAdRequest(const YAML::Node& v, const std::string&) {
         a.houseNetwork = true;
     }
     m.finish("ad_request");
-    if ((a.kind == AdRequest::Kind::Page) == a.url.empty())
+    if ((a.kind == RequestAd::Kind::Page) == a.url.empty())
         fail(v, "a page request needs 'url', and only it takes one");
     return a;
 }

@@ -331,7 +331,7 @@ class FlowRun {
         return Result::pass();
     }
     // ---- house ads (flows 60-69)
-    Result act(const AdRequest& a, const FlowStep&) {
+    Result act(const RequestAd& a, const FlowStep&) {
         std::string why;
         if (!requestHouseAd(a, why)) return Result::fail("an ad request to make", why);
         host_.frame();

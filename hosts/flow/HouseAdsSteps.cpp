@@ -12,8 +12,8 @@ namespace bc {
 namespace {
 
 // Straight to the house network, as its turn in a waterfall asks it.
-void pedirALaRedPropia(QorNuestraController& nuestra, const AdRequest& a) {
-    using K = AdRequest::Kind;
+void pedirALaRedPropia(QorNuestraController& nuestra, const RequestAd& a) {
+    using K = RequestAd::Kind;
     switch (a.kind) {
         case K::Banner:
             nuestra.mostrarBanner(a.placement);
@@ -37,8 +37,8 @@ void pedirALaRedPropia(QorNuestraController& nuestra, const AdRequest& a) {
 }
 
 // Through the mediation controller, as a screen's button asks.
-void pedirALaMediacion(PubliController& publi, const AdRequest& a) {
-    using K = AdRequest::Kind;
+void pedirALaMediacion(PubliController& publi, const RequestAd& a) {
+    using K = RequestAd::Kind;
     switch (a.kind) {
         case K::Banner:
             publi.cargarBanner(a.placement);
@@ -60,9 +60,9 @@ void pedirALaMediacion(PubliController& publi, const AdRequest& a) {
 
 }  // namespace
 
-bool requestHouseAd(const AdRequest& a, std::string& why) {
+bool requestHouseAd(const RequestAd& a, std::string& why) {
     const bool direct =
-        a.houseNetwork || a.kind == AdRequest::Kind::Page || a.kind == AdRequest::Kind::PolicyPage;
+        a.houseNetwork || a.kind == RequestAd::Kind::Page || a.kind == RequestAd::Kind::PolicyPage;
     if (direct) {
         if (!QorNuestraController::esta) {
             why = "the house network's controller has not started";
@@ -81,7 +81,7 @@ bool requestHouseAd(const AdRequest& a, std::string& why) {
 
 #else
 
-bool requestHouseAd(const AdRequest&, std::string& why) {
+bool requestHouseAd(const RequestAd&, std::string& why) {
     why = "this runner was built without the app";
     return false;
 }

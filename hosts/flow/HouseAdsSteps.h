@@ -10,6 +10,6 @@
 namespace bc {
 
 // False, with the reason, when the app has no controller to ask.
-bool requestHouseAd(const AdRequest& request, std::string& why);
+bool requestHouseAd(const RequestAd& request, std::string& why);
 
 }  // namespace bc
