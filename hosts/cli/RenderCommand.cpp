@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "app/AppScenes.h"
 #include "app/initScript.h"
 #include "common/SceneNames.h"
@@ -129,8 +131,10 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     WatchedFaceFinder* finder = nullptr;
     options.adjustKit = [&finder, autoFit = args.framing.autoFit](Services& kit) {
         std::unique_ptr<FaceFinder> inner;
-        if (autoFit) inner = std::make_unique<DlibFaceFinder>();
-        else inner = std::make_unique<FakeFaceFinder>();
+        if (autoFit)
+            inner = std::make_unique<DlibFaceFinder>();
+        else
+            inner = std::make_unique<FakeFaceFinder>();
         finder = &kit.own<FaceFinder>(std::make_unique<WatchedFaceFinder>(std::move(inner)));
     };
     HeadlessHost host(options);
@@ -148,7 +152,8 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     RenderRoad road(host, *finder);
     progress.step("start-up");
     road.startUp();
-    progress.step("photo " + (args.photo.empty() ? std::string("(the sample portrait)") : args.photo));
+    progress.step("photo " +
+                  (args.photo.empty() ? std::string("(the sample portrait)") : args.photo));
     const std::string framed = road.photo(photo, args.framing);
     progress.step("framing: " + framed);
     progress.step("capture");
@@ -188,9 +193,23 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     if (!ended || !shown(done->panel) || done->ruta.empty()) road.fail("the recording failed");
 
     progress.step("result");
+    // Through a part file renamed into place, so a failed copy leaves no broken
+    // video; the user's file gets what their umask gives a new file, not the
+    // app's private recording's 0600.
     std::error_code ec;
-    fs::copy_file(done->ruta, out, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+    const fs::path part = out.string() + ".part";
+    fs::copy_file(done->ruta, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        fs::permissions(part, static_cast<fs::perms>(0666 & ~mask), ec);
+    }
+    if (!ec) fs::rename(part, out, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+    }
     std::printf("%s\n", fs::absolute(out).lexically_normal().c_str());
     std::fprintf(stderr, "render: wrote %s (%dx%d, %.1f s of dance %d)\n", out.c_str(),
                  done->videoWidth, done->videoHeight, times.parar, args.dance);

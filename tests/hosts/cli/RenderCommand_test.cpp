@@ -46,8 +46,9 @@ Outcome run(const std::string& command) {
 
 // The command run in `folder` with `args`.
 Outcome renderIn(const bc::test::TempDir& folder, const std::string& args) {
-    return run("cd " + quoted(folder.path().string()) + " && " + quoted(BC_CLI) + " render " +
-               args);
+    // With the usual umask, whatever the test runner's.
+    return run("umask 022 && cd " + quoted(folder.path().string()) + " && " + quoted(BC_CLI) +
+               " render " + args);
 }
 
 TEST(RenderCommand, WithNoArgumentsRendersTheFirstDanceOfTheSamplePortrait) {
@@ -59,6 +60,10 @@ TEST(RenderCommand, WithNoArgumentsRendersTheFirstDanceOfTheSamplePortrait) {
     for (const char* step : {"start-up", "photo", "capture", "dance choice", "dance", "result"})
         EXPECT_NE(s.output.find(std::string("render: ") + step), std::string::npos) << step;
     EXPECT_NE(s.output.find("100%"), std::string::npos) << "progress lines off a terminal";
+    // The user's video, readable as any new file of theirs, and no part file left.
+    const fs::perms p = fs::status(folder.file("baile-1.mp4")).permissions();
+    EXPECT_NE(p & fs::perms::group_read, fs::perms::none) << "not the private recording's 0600";
+    EXPECT_FALSE(fs::exists(folder.file("baile-1.mp4.part")));
 }
 
 TEST(RenderCommand, OnTheSimulatedClockTwoRendersOfADanceAreTheSameFile) {
@@ -186,7 +191,8 @@ Match bestMatch(const std::vector<T>& a, const std::vector<T>& b, std::size_t fr
 TEST(RenderCommand, DanceTwoOfARealPhotoIsA22SecondMp4OfTheRulesSizeWithTheDancesMusic) {
     bc::test::TempDir folder;
     const std::string photo = std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png";
-    if (!fs::exists(photo)) GTEST_SKIP() << "the test photo is missing from " << BC_TESTDATA_DIR << "/faces";
+    if (!fs::exists(photo))
+        GTEST_SKIP() << "the test photo is missing from " << BC_TESTDATA_DIR << "/faces";
     Outcome s = renderIn(folder, "--photo " + quoted(photo) + " --dance 2 --frame 2 -o d2.mp4");
     ASSERT_EQ(s.status, 0) << s.output;
     const std::string video = folder.file("d2.mp4");
@@ -306,7 +312,8 @@ std::vector<Patch> differingPatches(const Picture& a, const Picture& b, int marg
             for (int y = by * kBlock; y < (by + 1) * kBlock; ++y)
                 for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
                     const unsigned char *p = a.at(x, y), *q = b.at(x, y);
-                    if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 90) ++far;
+                    if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 90)
+                        ++far;
                 }
             differs[static_cast<std::size_t>(by) * bw + bx] = far * 2 > kBlock * kBlock;
         }
@@ -368,18 +375,22 @@ double borderDifference(const Picture& a, const Picture& b, int band) {
 // shows its own captured face; round the picture, each its own frame.
 TEST(RenderCommand, TheCapturedFaceDancesOnTheDancersHeadsInsideTheChosenFrame) {
     const std::string photo = std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png";
-    if (!fs::exists(photo)) GTEST_SKIP() << "the test photo is missing from " << BC_TESTDATA_DIR << "/faces";
+    if (!fs::exists(photo))
+        GTEST_SKIP() << "the test photo is missing from " << BC_TESTDATA_DIR << "/faces";
     bc::test::TempDir folder;
     const std::string cli = quoted(BC_CLI) + " render --dance 2 ";
-    Outcome both = run("cd " + quoted(folder.path().string()) + " && (" + cli + "--photo " +
-                       quoted(photo) + " --frame 3 --save-face a.png -o a.mp4 >a.log 2>&1 & " + cli +
-                       "--frame 1 --zoom 0.6 --offset 0,-200 --rotate 10 --save-face b.png -o b.mp4 "
-                       ">b.log 2>&1; s=$?; wait $! && exit $s)");
-    ASSERT_EQ(both.status, 0) << both.output << "\n" << run("cat " + quoted(folder.file("a.log"))).output
+    Outcome both =
+        run("cd " + quoted(folder.path().string()) + " && (" + cli + "--photo " + quoted(photo) +
+            " --frame 3 --save-face a.png -o a.mp4 >a.log 2>&1 & " + cli +
+            "--frame 1 --zoom 0.6 --offset 0,-200 --rotate 10 --save-face b.png -o b.mp4 "
+            ">b.log 2>&1; s=$?; wait $! && exit $s)");
+    ASSERT_EQ(both.status, 0) << both.output << "\n"
+                              << run("cat " + quoted(folder.file("a.log"))).output
                               << run("cat " + quoted(folder.file("b.log"))).output;
     const Picture faceA = decoded(folder.file("a.png"), 320, 320);
     const Picture faceB = decoded(folder.file("b.png"), 320, 320);
-    ASSERT_FALSE(faceA.rgb.empty() || faceB.rgb.empty()) << "the captured faces are 320 pixels square";
+    ASSERT_FALSE(faceA.rgb.empty() || faceB.rgb.empty())
+        << "the captured faces are 320 pixels square";
     const Rgb skinA = faceColour(faceA), skinB = faceColour(faceB);
     ASSERT_GT(skinA.distance(skinB), 30) << "two faces that look alike prove nothing";
 
@@ -387,7 +398,8 @@ TEST(RenderCommand, TheCapturedFaceDancesOnTheDancersHeadsInsideTheChosenFrame) 
         const Picture a = decoded(folder.file("a.mp4"), 540, 960, t);
         const Picture b = decoded(folder.file("b.mp4"), 540, 960, t);
         ASSERT_FALSE(a.rgb.empty() || b.rgb.empty()) << t;
-        EXPECT_GT(borderDifference(a, b, 20), 60) << "the chosen frame round the picture at " << t << " s";
+        EXPECT_GT(borderDifference(a, b, 20), 60)
+            << "the chosen frame round the picture at " << t << " s";
         const auto patches = differingPatches(a, b, 50);
         ASSERT_GE(patches.size(), 2u) << t;
         int heads = 0;
@@ -396,7 +408,8 @@ TEST(RenderCommand, TheCapturedFaceDancesOnTheDancersHeadsInsideTheChosenFrame) 
             if (p.size() < 150) break;
             ++heads;
             const Rgb inA = meanOver(a, p), inB = meanOver(b, p);
-            EXPECT_LT(inA.distance(skinA), 36) << "the test photo's face on a head at " << t << " s";
+            EXPECT_LT(inA.distance(skinA), 36)
+                << "the test photo's face on a head at " << t << " s";
             EXPECT_LT(inB.distance(skinB), 36) << "the portrait's face on a head at " << t << " s";
             EXPECT_LT(inA.distance(skinA) + 10, inA.distance(skinB)) << t;
             EXPECT_LT(inB.distance(skinB) + 10, inB.distance(skinA)) << t;
