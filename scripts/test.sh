@@ -18,6 +18,15 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 flags+=(-DBC_WERROR=ON)
+# CI keeps line tables only: stack traces keep their files and lines, and the
+# builds take a fraction less time on a small machine.
+if [ "${CI:-}" = "true" ]; then
+  if [ "$build" = build-asan ]; then
+    flags+=("-DCMAKE_CXX_FLAGS_DEBUG=-g1")
+  else
+    flags+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  fi
+fi
 if [ -n "${BC_TESTDATA_DIR:-}" ]; then flags+=(-DBC_TESTDATA_DIR="$BC_TESTDATA_DIR"); fi
 
 jobs=$(nproc)
