@@ -146,12 +146,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for p in fonts-comfortaa fonts-dejavu-core libc6 libcairo2 libsdl2-2.0-0 libavcodec59 libsqlite3-0; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the .deb's Depends lacks $p: $depends"
 done
-# Every package it depends on is a real one: this machine, which runs the
-# program, has each installed.
-for p in $(sed -E 's/ \([^)]*\)//g; s/,/ /g; s/\|/ /g' <<<"$depends"); do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-        fail "the .deb depends on $p, which is not installed here"
-done
+# Every dependency is met on this machine, which runs the program: by an
+# installed package, or by one that provides it (dpkg-shlibdeps names a library
+# as "liblapack3 | liblapack.so.3", the second a virtual package).
+provided=$(dpkg-query -W -f='${Status}\t${Package}, ${Provides}\n' 2>/dev/null |
+    grep '^install ok installed' | cut -f2 | sed -E 's/ \([^)]*\)//g; s/, /\n/g')
+while IFS= read -r item; do
+    met=false
+    for p in $(sed -E 's/ \([^)]*\)//g; s/\|/ /g' <<<"$item"); do
+        if grep -qxF "$p" <<<"$provided"; then met=true; break; fi
+    done
+    $met || fail "the .deb depends on $item, which nothing installed here provides"
+done < <(sed -E 's/, /\n/g' <<<"$depends")
 step "the program unpacked from the .deb"
 dpkg-deb -x "$deb" "$tmp/deb"
 run_flow "$tmp/deb/usr/bin/bailacaras" "$tmp/deb-run"
