@@ -62,7 +62,7 @@ LoadOutcome AdSandbox::drawLoad(AdKind kind, int noFillCode) {
     const AdBehaviour& b = options_.script.of(kind);
     if (b.errorCode != 0) return {false, b.errorCode};
     // A fill rate of 1 or 0 never draws, so a script without partial fills
-    // gives the same answers whatever the seed.
+    // gives the same answers whatever the random seed.
     bool filled = b.fillRate >= 1.0;
     if (b.fillRate > 0.0 && b.fillRate < 1.0) {
         filled = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < b.fillRate;
