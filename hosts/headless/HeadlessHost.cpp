@@ -55,10 +55,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) {
     if (options.realHttp) kit_.own<HttpClient>(std::make_unique<CurlHttpClient>());
     // The app's own music and sounds, decoded from the assets as a phone would.
     kit_.own<AudioClipLoader>(std::make_unique<FfmpegAudioClipLoader>(assets));
-    // The recording's fakes with what the recording tests read back: recorders
-    // reporting a path in the recorded videos' folder, a movie player moving on
-    // with the frames.
-    FakeMediaServices::install(kit_, *engine_);
+    // The fake recorders report paths in the data folder the run really has.
+    if (auto* media = kit_.find<FakeMediaServices>()) media->recordInto(kit_.get<FileSystem>());
     if (options.adjustKit) options.adjustKit(kit_);
 
     Services& s = engine_->services();

@@ -10,11 +10,7 @@
 #include "platform/files/MemoryFileSystem.h"
 #include "platform/http/FakeHttpClient.h"
 #include "platform/locale/FakeLocaleBridge.h"
-#include "platform/media/FakeGallery.h"
-#include "platform/media/FakeMoviePlayer.h"
-#include "platform/media/FakeShareSheet.h"
-#include "platform/media/FakeVideoRecorder.h"
-#include "platform/media/SimulatedRecordingClock.h"
+#include "platform/media/FakeMediaServices.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/MemoryScreen.h"
 #include "platform/settings/Settings.h"
@@ -45,11 +41,8 @@ void installFakesKit(Services& kit, Engine& engine, const FakesKitOptions& o) {
     kit.own<LocaleBridge>(std::make_unique<FakeLocaleBridge>());
     kit.own<HttpClient>(std::make_unique<FakeHttpClient>(seconds));
     kit.own<AudioClipLoader>(std::make_unique<MemoryAudioClipLoader>());
-    kit.own<VideoRecorderFactory>(std::make_unique<FakeVideoRecorderFactory>(engine.mainThread()));
-    kit.own<RecordingClockFactory>(std::make_unique<SimulatedRecordingClockFactory>(seconds));
-    kit.own<ShareSheet>(std::make_unique<FakeShareSheet>());
-    kit.own<Gallery>(std::make_unique<FakeGallery>());
-    kit.own<MoviePlayer>(std::make_unique<FakeMoviePlayer>());
+    // The recorder, recording clock, share sheet, gallery and movie player.
+    FakeMediaServices::install(kit, engine);
     kit.own<Screen>(std::make_unique<MemoryScreen>(o.screenWidth, o.screenHeight));
     kit.own<FaceFinder>(std::make_unique<FakeFaceFinder>());
     kit.own<WebViewFactory>(std::make_unique<FakeWebViewFactory>());

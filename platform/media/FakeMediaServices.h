@@ -39,8 +39,7 @@ struct FakeMediaServices {
     static FakeMediaServices& install(Services& s, Engine& engine) {
         FakeMediaServices* media =
             &s.own<FakeMediaServices>(std::make_unique<FakeMediaServices>(engine));
-        if (const FileSystem* files = s.find<FileSystem>())
-            media->recorders.path = recordedVideosFolder(*files) + "/bailacaras-grabacion.mp4";
+        if (const FileSystem* files = s.find<FileSystem>()) media->recordInto(*files);
         s.set<VideoRecorderFactory>(&media->recorders);
         s.set<RecordingClockFactory>(&media->clocks);
         s.set<ShareSheet>(&media->shareSheet);
@@ -50,6 +49,10 @@ struct FakeMediaServices {
             media->moviePlayer.advance(engine.time().unscaledDeltaTimeExact());
         });
         return *media;
+    }
+    // Recordings report a path in `files`' recorded videos' folder.
+    void recordInto(const FileSystem& files) {
+        recorders.path = recordedVideosFolder(files) + "/bailacaras-grabacion.mp4";
     }
     static FakeMediaServices& installed(Engine& engine) {
         return engine.services().get<FakeMediaServices>();
