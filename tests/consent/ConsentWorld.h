@@ -21,7 +21,7 @@
 #include "consent/ConstruirConsentimiento.h"
 #include "consent/QorAnaliticaController.h"
 #include "consent/QorGDPRPopup.h"
-#include "hosts/flow/StandInNetwork.h"
+#include "tests/consent/StandInNetwork.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "platform/android/FakeAndroidBridge.h"
 #include "platform/http/FakeHttpClient.h"

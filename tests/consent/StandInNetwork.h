@@ -1,7 +1,7 @@
 #pragma once
-// A network controller for flows that name ad networks (ad_networks): it
-// carries a key, a public name and a policy page, and has no ad to give, so
-// every request passes on to the next network as the contract asks.
+// A network controller for the consent tests: it carries a key, a public name
+// and a policy page, and has no ad to give, so every request passes on to the
+// next network as the contract asks.
 
 #include <string>
 
