@@ -86,6 +86,12 @@ PiezasFotoCara construirFotoCara(Engine& e, GameObject& canvas, OpcionesFotoCara
     fondoArea.cornerRadius = 60;
     fondoArea.raycastTarget = false;
 
+    // Under the photo view, so a photo covers it once it shows (its dots stop
+    // only on the camera and file routes).
+    Text& cargando = texto(e, "LoadingText", area, {0, kLadoArea * 0.5f - 65}, {700, 100}, "Loading",
+                           {64.0f, kBlanco, true});
+    cargando.raycastTarget = false;
+
     // The photo view: hidden until a photo button is pressed; touches on it
     // reach the gestures.
     GameObject& foto = caja(e, "FotoVista", area, {0, 0}, {kLadoArea, kLadoArea});
@@ -94,9 +100,6 @@ PiezasFotoCara construirFotoCara(Engine& e, GameObject& canvas, OpcionesFotoCara
 
     GameObject* guias = nullptr;
     GameObject& marco = marcoCara(e, area, guias);
-    Text& cargando = texto(e, "LoadingText", area, {0, kLadoArea * 0.5f - 65}, {700, 100}, "Loading",
-                           {64.0f, kBlanco, true});
-    cargando.raycastTarget = false;
 
     GameObject& control = e.createObject("ControlFoto", &canvas);
     auto& plugin = control.addComponent<OpenGalleryPlugin>();
