@@ -70,6 +70,8 @@ class DesktopHost {
     bool frame();
 
     Engine& engine() { return *engine_; }
+    // The app's window (its pixels, for a test that reads them back).
+    SDL_Window* window() const { return window_; }
     // Pictures shown on the window so far: a frame that changed nothing shows none.
     long presents() const { return presents_; }
     // The persistent-data folder in use.

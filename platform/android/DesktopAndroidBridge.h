@@ -8,7 +8,8 @@
 // no readable id makes the call throw. Other secure settings read empty.
 //
 // The default locale comes from the environment as the process's POSIX locale
-// (LC_ALL, LC_MESSAGES, LANG); none set, or the C locale, makes the call throw.
+// (LC_ALL, LC_MESSAGES, LANG); none set, or the C locale, is en_US as in Java;
+// a value that is not a locale name makes the call throw.
 
 #include <functional>
 #include <optional>

@@ -50,14 +50,13 @@ DesktopLocaleBridge::Parsed DesktopLocaleBridge::current() const {
             break;
         }
     }
-    if (!variable) throw LocaleError("no locale set (LC_ALL, LC_MESSAGES and LANG are empty)");
-
     // language[_territory][.codeset][@modifier]
-    std::string name = value.substr(0, value.find_first_of(".@"));
+    std::string name = variable ? value.substr(0, value.find_first_of(".@")) : "C";
+    // No locale, or the C locale (a container's usual LANG=C.UTF-8): US
+    // English, as Java's default locale takes it. Otherwise such a machine
+    // would never register its install.
+    if (name == "C" || name == "POSIX") return {"en", "US"};
     const std::string quoted = std::string(variable) + "=\"" + value + "\"";
-    if (name == "C" || name == "POSIX") {
-        throw LocaleError("the C locale names no language (" + quoted + ")");
-    }
     Parsed p;
     const auto underscore = name.find('_');
     p.language = name.substr(0, underscore);

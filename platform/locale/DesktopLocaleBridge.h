@@ -3,9 +3,9 @@
 // the first non-empty of LC_ALL, LC_MESSAGES and LANG ("es_ES.UTF-8",
 // "pt_BR", "de_DE@euro"), with ICU naming the language in itself.
 //
-// No variable set, or the C / POSIX locale, names no language: every call then
-// throws, as the Android bridge does when it cannot answer, and the app falls
-// back to "00". So does a value that is not a locale name.
+// No variable set, or the C / POSIX locale, reads as US English (en_US), as
+// Java's default locale does. A value that is not a locale name throws, as the
+// Android bridge does when it cannot answer, and the app falls back to "00".
 
 #include <functional>
 #include <optional>

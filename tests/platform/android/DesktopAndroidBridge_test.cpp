@@ -61,13 +61,15 @@ TEST(DesktopAndroidBridge, TheDefaultLocaleIsTheEnvironments) {
     };
     for (const Case& c : {Case{{{"LANG", "es_ES.UTF-8"}}, "ES", "es"},
                           {{{"LC_ALL", "pt_BR"}, {"LANG", "es_ES"}}, "BR", "pt"},
-                          {{{"LANG", "de"}}, "", "de"}}) {
+                          {{{"LANG", "de"}}, "", "de"},
+                          // No locale, or the C locale: US English, as Java takes it.
+                          {{}, "US", "en"},
+                          {{{"LANG", "C.UTF-8"}}, "US", "en"}}) {
         const JavaLocale l = bridge("/nonexistent", "k", c.env).defaultLocale();
         EXPECT_EQ(l.country, c.country);
         EXPECT_EQ(l.language, c.language);
     }
-    EXPECT_THROW(bridge("/nonexistent", "k", {}).defaultLocale(), AndroidBridgeError);
-    EXPECT_THROW(bridge("/nonexistent", "k", {{"LANG", "C"}}).defaultLocale(), AndroidBridgeError);
+    EXPECT_THROW(bridge("/nonexistent", "k", {{"LANG", "es-ES"}}).defaultLocale(), AndroidBridgeError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace bc {
 namespace {
@@ -52,16 +53,11 @@ TEST(DesktopLocaleBridge, TakesTheFirstNonEmptyOfLcAllLcMessagesLang) {
               "FR");
     EXPECT_EQ(bridgeWith({{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "es_ES"}}).country(), "ES");
     // A C locale found first is not skipped over: it is what the user chose.
-    EXPECT_THROW(bridgeWith({{"LC_ALL", "C"}, {"LANG", "es_ES"}}).country(), LocaleError);
+    EXPECT_EQ(bridgeWith({{"LC_ALL", "C"}, {"LANG", "es_ES"}}).country(), "US");
 }
 
-TEST(DesktopLocaleBridge, FailsWhenNoLanguageIsNamed) {
+TEST(DesktopLocaleBridge, FailsOnWhatIsNotALocaleName) {
     const std::map<std::string, std::string> cases[] = {
-        {},
-        {{"LANG", ""}},
-        {{"LANG", "C"}},
-        {{"LANG", "C.UTF-8"}},
-        {{"LANG", "POSIX"}},
         {{"LANG", "e"}},
         {{"LANG", "espanol_ES"}},
         {{"LANG", "es_"}},
@@ -77,9 +73,23 @@ TEST(DesktopLocaleBridge, FailsWhenNoLanguageIsNamed) {
         EXPECT_THROW(bridge.languageCode(), LocaleError);
     }
     try {
-        bridgeWith({{"LANG", "C.UTF-8"}}).languageName();
+        bridgeWith({{"LANG", "es-ES"}}).languageName();
+        ADD_FAILURE() << "es-ES read as a locale";
     } catch (const LocaleError& e) {
-        EXPECT_STREQ(e.what(), "the C locale names no language (LANG=\"C.UTF-8\")");
+        EXPECT_STREQ(e.what(), "not a locale name: LANG=\"es-ES\"");
+    }
+}
+
+TEST(DesktopLocaleBridge, NoLocaleOrTheCLocaleReadsAsUsEnglish) {
+    const std::vector<std::map<std::string, std::string>> cases = {
+        {}, {{"LANG", ""}}, {{"LANG", "C"}}, {{"LANG", "C.UTF-8"}}, {{"LANG", "POSIX"}},
+    };
+    for (const auto& vars : cases) {
+        SCOPED_TRACE(vars.empty() ? "(nothing set)" : vars.begin()->second);
+        const auto bridge = bridgeWith(vars);
+        EXPECT_EQ(bridge.country(), "US");
+        EXPECT_EQ(bridge.languageCode(), "en");
+        EXPECT_EQ(bridge.languageName(), "English");
     }
 }
 

@@ -1,0 +1,251 @@
+// The whole app in its window on a real X server (ctest starts a private
+// Xvfb): the main road walked with the window's own events — clicks at the
+// buttons' places, a photo dropped on the window — and what the window shows
+// read back from the X server. Each picture is checked against what the app
+// drew (or the movie it plays) and kept as a PNG.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppScenes.h"
+#include "hosts/desktop/DesktopHost.h"
+#include "tests/hosts/desktop/XWindowPixels.h"
+#include "platform/adsandbox/TestAdOverlay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/image/Color32.h"
+#include "platform/image/DecodedImage.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/render/CairoRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// The app's own picture, as its renderer drew it.
+Shot drawnByApp(Engine& engine) {
+    auto* renderer = dynamic_cast<CairoRenderer*>(&engine.services().get<Screen>());
+    Shot shot;
+    if (!renderer) return shot;
+    const FrameView f = renderer->frame();
+    shot.width = f.width;
+    shot.height = f.height;
+    shot.pixels.resize(static_cast<std::size_t>(f.width) * f.height);
+    for (int row = 0; row < f.height; ++row) {
+        for (int col = 0; col < f.width; ++col) {
+            const std::uint32_t p = f.argb[static_cast<std::size_t>(row) * f.strideWords + col];
+            shot.pixels[static_cast<std::size_t>(row) * f.width + col] =
+                Color32((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, 255);
+        }
+    }
+    return shot;
+}
+
+// The share of pixels that differ by more than `tolerance` in a channel.
+double differing(const Shot& a, const Shot& b, int tolerance = 2) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1.0;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 &p = a.pixels[i], &q = b.pixels[i];
+        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+            std::abs(p.b - q.b) > tolerance) {
+            ++off;
+        }
+    }
+    return static_cast<double>(off) / static_cast<double>(a.pixels.size());
+}
+
+void keep(const Shot& shot, const std::string& name) {
+    const fs::path folder = BC_WINDOW_SHOTS_DIR;
+    fs::create_directories(folder);
+    std::vector<const Color32*> rows;
+    for (int y = 0; y < shot.height; ++y) rows.push_back(&shot.at(0, y));
+    std::string error;
+    const std::vector<std::uint8_t> png =
+        image_detail::encodePngRows(rows.data(), shot.width, shot.height, false, error);
+    ASSERT_FALSE(png.empty()) << error;
+    std::ofstream(folder / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+class WindowRoad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (ctest runs this under Xvfb)";
+        if (!fs::exists(photo())) GTEST_SKIP() << "no image corpus at " << BC_TESTDATA_DIR;
+        dir_ = fs::temp_directory_path() / ("bc-window-road-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        DesktopHostOptions o;
+        o.settings.persistentDataPath = (dir_ / "data").string();
+        o.settings.assetsPath = BC_ASSETS_DIR;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.sound = false;
+        o.registerScenes = registerAppScenes;
+        o.startScene = "0_Inicio";
+        host_ = std::make_unique<DesktopHost>(std::move(o));
+        ASSERT_TRUE(host_->ok()) << host_->error();
+    }
+    void TearDown() override {
+        host_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    Engine& engine() { return host_->engine(); }
+    static std::string photo() { return std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png"; }
+
+    // Frames, in real time, until `done` holds; false after `seconds`.
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!host_->frame()) return false;
+            if (done()) return true;
+        }
+        return false;
+    }
+    void runFor(double seconds) {
+        runUntil([] { return false; }, seconds);
+    }
+
+    // An active object of that name with a button one can press now.
+    Button* pressable(const std::string& name) {
+        GameObject* o = engine().find(name);
+        if (!o || !o->activeInHierarchy()) return nullptr;
+        Button* b = o->getComponent<Button>();
+        return b && b->interactable() ? b : nullptr;
+    }
+
+    // A left click at a screen point (pixels, origin bottom-left), as the
+    // window receives it.
+    void clickAt(Vector2 screen) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(screen.x);
+        e.motion.y = kHeight - 1 - static_cast<int>(screen.y);
+        push(e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(screen.x);
+        e.button.y = kHeight - 1 - static_cast<int>(screen.y);
+        e.button.clicks = 1;
+        push(e);
+        ASSERT_TRUE(host_->frame());
+        e.type = SDL_MOUSEBUTTONUP;
+        push(e);
+        ASSERT_TRUE(host_->frame());
+    }
+
+    // Waits for the button, then clicks its middle.
+    void click(const std::string& name, double within = 10) {
+        ASSERT_TRUE(runUntil([&] { return pressable(name) != nullptr; }, within))
+            << name << " never became pressable";
+        const RectTransform::Corners c =
+            engine().find(name)->getComponent<RectTransform>()->getScreenCorners();
+        clickAt(Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2));
+    }
+
+    // What the window shows now, once the app's picture is up on it.
+    Shot shown() {
+        host_->frame();
+        return readWindowPixels(host_->window());
+    }
+
+    TestAdOverlay* fullScreenAd() {
+        for (TestAdOverlay* o : engine().findObjectsOfType<TestAdOverlay>()) {
+            if (o->fullScreen()) return o;
+        }
+        return nullptr;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<DesktopHost> host_;
+};
+
+TEST_F(WindowRoad, TheMainRoadAsTheWindowShowsIt) {
+    // The splash menu, its start button unlocked.
+    ASSERT_TRUE(runUntil([&] { return pressable("BotonEmpezar") != nullptr; }, 20));
+    runFor(0.5);
+    Shot splash = shown();
+    ASSERT_EQ(splash.width, kWidth) << "the window could not be read from the X server";
+    EXPECT_LT(differing(splash, drawnByApp(engine())), 0.001)
+        << "the window shows the app's picture";
+    keep(splash, "window-splash");
+
+    // Start: the photo screen, and the first interstitial of the run over it.
+    click("BotonEmpezar");
+    ASSERT_TRUE(runUntil([&] { return fullScreenAd() != nullptr; }, 15))
+        << "no test interstitial came up after start";
+    runFor(0.3);
+    Shot ad = shown();
+    EXPECT_LT(differing(ad, drawnByApp(engine())), 0.001);
+    EXPECT_GT(differing(ad, splash), 0.5);
+    keep(ad, "window-interstitial");
+    TestAdOverlay* overlay = fullScreenAd();
+    const Rect close = overlay->closeButton();
+    runUntil([&] { return overlay->countdownLeft() <= 0; }, 10);
+    clickAt(Vector2(close.x + close.width / 2, close.y + close.height / 2));
+    ASSERT_TRUE(runUntil([&] { return fullScreenAd() == nullptr; }, 5))
+        << "a click on its close button closes the test ad";
+
+    // A photo dropped on the window, then the gallery button: it shows, framed.
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(photo().c_str());
+    push(drop);
+    click("BotonGaleria");
+    ASSERT_TRUE(runUntil(
+        [&] {
+            GameObject* vista = engine().find("FotoVista");
+            return vista && vista->activeInHierarchy();
+        },
+        10));
+    runFor(1.5);  // the automatic framing answers from its thread
+    Shot photoScreen = shown();
+    EXPECT_LT(differing(photoScreen, drawnByApp(engine())), 0.001);
+    keep(photoScreen, "window-photo-dropped");
+
+    // Capture, next, a dance: the stage with the face on every dancer.
+    click("BotonCapturar");
+    click("BotonSiguiente");
+    click("BotonBaile3", 15);
+    runFor(6);
+    Shot dance = shown();
+    EXPECT_LT(differing(dance, drawnByApp(engine())), 0.001);
+    keep(dance, "window-dance");
+
+    // The dance ends in its result panel; "watch again" plays the video full screen.
+    click("BotonVerVideo", 40);
+    auto& player = engine().services().get<MoviePlayer>();
+    ASSERT_TRUE(player.isOpen());
+    runFor(2);
+    Shot movie = shown();
+    EXPECT_GT(differing(movie, drawnByApp(engine())), 0.3) << "the movie covers the app";
+    keep(movie, "window-replay");
+    // A click closes it and the app's picture comes back.
+    clickAt(Vector2(kWidth / 2, kHeight / 2));
+    EXPECT_FALSE(player.isOpen());
+    runFor(0.3);
+    EXPECT_LT(differing(shown(), drawnByApp(engine())), 0.001);
+}
+
+}  // namespace
+}  // namespace bc
