@@ -68,13 +68,16 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
 }
 
 // Preloads a rewarded video once the mediation has its networks, so that the
-// reward button comes up by itself when one is ready. Once per arrival.
+// reward button comes up by itself when one is ready. Once per arrival, and
+// not before the next frame: a network may report its video ready inside the
+// call (the house network does), and the coins must be listening by then.
 class PrecargaIncentivado : public Component {
   public:
     void start() override { startRoutine(precargar()); }
 
   private:
     Routine precargar() {
+        co_await nextFrame();
         while (!PubliController::manejadoresRedes) {
             if (!PubliController::publiController) co_return;  // a menu without ads
             co_await nextFrame();

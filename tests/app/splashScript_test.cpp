@@ -208,6 +208,31 @@ TEST(splashScript, TheRewardButtonComesUpWhenAVideoIsReadyAndItsRewardAddsACoin)
               rig.host.find("BotonMasApps"));
 }
 
+// Back at the menu, a network that reports its video ready as soon as it is
+// asked (the house network does) still brings the reward button up: the
+// preload waits until the coins' listener has started.
+TEST(splashScript, TheRewardButtonComesUpAgainOnEveryArrival) {
+    AppRig rig;
+    AnunciosGuionados ads(rig, {"Nuestra"});
+    rig.open(escenas::kInicio);
+    auto* nuestra =
+        rig.engine().find("NuestraController")->getComponent<test::ControladorGuionado>();
+    nuestra->reportsReady = true;
+    nuestra->incentivado.otherwise = true;
+    rig.host.runFor(2.1);
+    ASSERT_EQ(rig.scene(), escenas::kSplash);
+    ASSERT_TRUE(shown(rig, "Recompensa"));
+    for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        rig.component<splashScript>("Canvas").goToSplash();
+        rig.host.runFrames(3);
+        ASSERT_EQ(rig.scene(), escenas::kSplash);
+        ASSERT_TRUE(shown(rig, "Recompensa"));
+        EXPECT_EQ(rig.component<Text>("BotonRecompensa texto").text,
+                  "Mostrar Incentivado Admob (+1 Coin)Nuestra Lista! ");
+    }
+}
+
 TEST(splashScript, PolicyShowsThePrivacyPageInTheAppAndAdSettingsTheConsentPopup) {
     AppRig rig;
     rig.host.settings().privacyPolicyUrl = "https://policy.example/bailacaras";
