@@ -1,4 +1,4 @@
-#include "app/FuncionRotacion.h"
+#include "stage/FuncionRotacion.h"
 
 #include <gtest/gtest.h>
 
