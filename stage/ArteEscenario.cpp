@@ -171,7 +171,8 @@ std::shared_ptr<Sprite> dibujarFondo(int n) {
                           {0.5f, 0.5f}, static_cast<float>(kPixAncho) / kAnchoEscena);
 }
 
-// A frame: a border of `grosor` pixels in `color`, rounded inside, and its ornaments.
+// A frame: a border of `grosor` drawing units in `color`, rounded inside (at
+// most kBordeMarco of the width), and its ornaments.
 Dibujo bordeMarco(Color color, Color filo, float grosor) {
     Dibujo d(kPixAncho, kPixAlto);
     d.escalar(static_cast<float>(kPixAncho) / kAnchoMarco);
