@@ -98,13 +98,7 @@ void decorado(Dibujo& d, int base, Azar& azar) {
             notas(d, azar, Color(1, 0.95f, 0.75f, 0.45f), 10);
             break;
         }
-        case 2: {  // the party: a mirror ball and confetti
-            d.capsula({kAncho * 0.5f, kAlto}, {kAncho * 0.5f, kAlto - 40}, 1.2f,
-                      Color(0.8f, 0.8f, 0.9f));
-            d.circulo({kAncho * 0.5f, kAlto - 62}, 24, Color(0.75f, 0.78f, 0.88f));
-            for (int i = 0; i < 14; ++i)
-                d.caja({kAncho * 0.5f + azar.entre(-16, 16), kAlto - 62 + azar.entre(-16, 16)}, 3,
-                       3, 0.5f, Color(1, 1, 1, 0.8f));
+        case 2: {  // the party: confetti (its mirror ball hangs over every stage)
             confeti(d, azar, 70);
             break;
         }
@@ -177,7 +171,8 @@ std::shared_ptr<Sprite> dibujarFondo(int n) {
                           {0.5f, 0.5f}, static_cast<float>(kPixAncho) / kAnchoEscena);
 }
 
-// A frame: a border of `grosor` pixels in `color`, rounded inside, and its ornaments.
+// A frame: a border of `grosor` drawing units in `color`, rounded inside (at
+// most kBordeMarco of the width), and its ornaments.
 Dibujo bordeMarco(Color color, Color filo, float grosor) {
     Dibujo d(kPixAncho, kPixAlto);
     d.escalar(static_cast<float>(kPixAncho) / kAnchoMarco);

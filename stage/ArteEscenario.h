@@ -23,5 +23,8 @@ const std::vector<std::string>& nombresMarcos();
 
 // The world size of a background or frame: the 1080 x 1920 design in units.
 inline constexpr float kAnchoEscena = 10.8f, kAltoEscena = 19.2f;
+// A frame's side border at its widest, as a share of the frame's width; a
+// frame stretched over a wide view keeps that share of it on each side.
+inline constexpr float kBordeMarco = 30.0f / 360.0f;
 
 }  // namespace bc

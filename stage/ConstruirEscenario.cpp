@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "stage/ArteEscenario.h"
 #include "stage/Bailarin.h"
+#include "stage/BolaDiscoteca.h"
 #include "stage/CubrirVista.h"
 #include "stage/GestorBailarines.h"
 #include "stage/Nevada.h"
@@ -63,8 +64,10 @@ void bailarines(Engine& e, int n) {
 
 GestorBailarines& construirEscenario(Engine& e, int n) {
     camara(e);
+    const bool navidad = n >= 5 && n <= 8;
     lamina(e, "Fondo", fondoBaile(n), -100, false);
-    if (n >= 5 && n <= 8) crearNevada(e, 36, kAnchoEscena * 1.4f, kAltoEscena, -50, 60);
+    crearBolaDiscoteca(e, navidad);
+    if (navidad) crearNevada(e, 36, kAnchoEscena * 1.4f, kAltoEscena, -50, 60);
     bailarines(e, n);
     GameObject& marco = lamina(e, "Marco", nullptr, 100, true);
     marco.setTag("Marco");

@@ -7,6 +7,7 @@
 #include "common/MusicManager.h"
 #include "common/SceneNames.h"
 #include "common/StoredEntries.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/ConstruirPortadorCara.h"
 #include "tests/app/AppTestSupport.h"
@@ -63,8 +64,7 @@ TEST(AppScenes, TheRoadFromLaunchToADanceAndBackHome) {
 TEST(AppScenes, EachDanceSceneIsTitledAsItsButtonReadsInEitherLanguage) {
     for (SystemLanguage language : {SystemLanguage::Spanish, SystemLanguage::English}) {
         for (int n = 1; n <= 8; ++n) {
-            SCOPED_TRACE(std::string(systemLanguageName(language)) + " dance " +
-                         std::to_string(n));
+            SCOPED_TRACE(std::string(systemLanguageName(language)) + " dance " + std::to_string(n));
             AppRig rig;
             rig.host.device().language = language;
             rig.open(escenas::kElegirEscena);
@@ -74,6 +74,36 @@ TEST(AppScenes, EachDanceSceneIsTitledAsItsButtonReadsInEitherLanguage) {
             ASSERT_EQ(rig.scene(), escenas::escenaBaile(n));
             EXPECT_EQ(rig.component<Text>("Titulo").text, etiqueta);
         }
+    }
+}
+
+// A landscape window has room beside the stage, so the dance's buttons stand
+// there, clear of the dancers in the design's middle column; narrower screens,
+// a tablet on its side among them, keep them over the stage.
+TEST(AppScenes, OnALandscapeWindowTheDancesButtonsStandBesideTheStage) {
+    struct Caso {
+        int ancho, alto;
+        bool aLosLados;
+    };
+    for (const Caso c : {Caso{1920, 1080, true}, Caso{2400, 1080, true}, Caso{2048, 1536, false},
+                         Caso{1080, 1920, false}}) {
+        SCOPED_TRACE(std::to_string(c.ancho) + "x" + std::to_string(c.alto));
+        AppRig rig({.width = c.ancho, .height = c.alto});
+        rig.open(escenas::escenaBaile(2));
+        // The design's 1080 x 1920 fits the screen's height or width, centred.
+        const float escala = std::min(c.ancho / 1080.0f, c.alto / 1920.0f);
+        const float izquierda = (c.ancho - 1080 * escala) / 2, derecha = c.ancho - izquierda;
+        for (const char* nombre :
+             {"BotonOtraVez", "BotonMusica", "BotonOtroBaile", "BotonInicio"}) {
+            SCOPED_TRACE(nombre);
+            GameObject* o = rig.host.find(nombre);
+            ASSERT_TRUE(o);
+            const auto esquinas = o->getComponent<RectTransform>()->getScreenCorners();
+            const bool fuera = esquinas[2].x <= izquierda || esquinas[0].x >= derecha;
+            EXPECT_EQ(fuera, c.aLosLados) << esquinas[0].x << " to " << esquinas[2].x;
+        }
+        ASSERT_TRUE(rig.tap("BotonOtroBaile")) << "pressable where it stands";
+        EXPECT_EQ(rig.scene(), escenas::kElegirEscena);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/FuncionRotacion.h"
+#include "stage/FuncionRotacion.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
