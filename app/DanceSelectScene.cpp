@@ -29,15 +29,16 @@ void construirElegirEscena(Engine& e) {
     fondo(e, canvas, "fondo_menus");
     texto(e, "Titulo", canvas, {0, -200}, {960, 140},
           segunIdioma(e, "Elige un baile", "Pick a dance"), {92.0f, kBlanco, true}, kArriba);
+    // Below the last row of dances, on the bottom of the screen; made before
+    // the choice, so the choice's face panel covers it too.
+    Button& inicio = boton(e, "BotonInicio", canvas, {0, 190}, {560, 150},
+                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario, kAbajo);
+    alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
     // The face, the frames and the dances; a dance's button opens it as navigation does.
     std::weak_ptr<sceneManager> nav = navegacion.handle<sceneManager>();
     construirEleccion(e, canvas, nombreDeBaile, [nav](int n) {
         if (auto s = nav.lock()) s->goToDance(n);
     });
-    // Below the last row of dances, on the bottom of the screen.
-    Button& inicio = boton(e, "BotonInicio", canvas, {0, 190}, {560, 150},
-                           segunIdioma(e, "Inicio", "Home"), kBotonSecundario, kAbajo);
-    alPulsar<sceneManager>(inicio, navegacion, [](sceneManager& s) { s.goToSplash(); });
 }
 
 }  // namespace bc

@@ -16,18 +16,46 @@ using namespace look;
 
 namespace {
 
-void vistaCara(Engine& e, GameObject& canvas) {
-    // Until a face is made the oval stays empty, a pale place for it.
+// The face in an oval; until a face is made it stays empty (transparent).
+void caraEnOvalo(Engine& e, GameObject& padre, std::string nombre, Vector2 size) {
+    GameObject& cara = caja(e, std::move(nombre), padre, {0, 0}, size);
+    Image& img = imagen(cara, nullptr, Color(1, 1, 1, 0));
+    img.cornerRadius = size.x * 0.5f;
+    img.raycastTarget = false;
+    cara.addComponent<MaterialFace>().imagenCaraCargada_1 = img.handle<Image>();
+}
+
+// The face preview, a pale oval for it; a tap shows it large.
+Button& vistaCara(Engine& e, GameObject& canvas) {
     GameObject& marco = caja(e, "CaraMarco", canvas, {0, 570}, {200, 236});
     Image& fondo = imagen(marco, nullptr, Color(1, 1, 1, 0.35f));
     fondo.cornerRadius = 100;
-    fondo.raycastTarget = false;
-    GameObject& cara = caja(e, "CaraElegida", marco, {0, 0}, {180, 216});
-    Image& img = imagen(cara, nullptr, Color(1, 1, 1, 0));
-    img.cornerRadius = 100;
-    img.raycastTarget = false;
-    auto& preview = cara.addComponent<MaterialFace>();
-    preview.imagenCaraCargada_1 = img.handle<Image>();
+    caraEnOvalo(e, marco, "CaraElegida", {180, 216});
+    return marco.addComponent<Button>();
+}
+
+// The face large, over the choice, until "Done": closing it asks for an
+// interstitial first (Desactivar), as leaving a panel does.
+GameObject& panelCara(Engine& e, GameObject& canvas, SelectorImgCanvas& selector) {
+    GameObject& panel = cubre(e, "PanelCara", canvas);
+    imagen(panel, nullptr, Color(0.06f, 0.02f, 0.14f, 0.8f));  // catches the taps meant for the choice
+    GameObject& tarjeta = caja(e, "PanelCara tarjeta", panel, {0, 60}, {820, 1040});
+    Image& fondo = imagen(tarjeta, nullptr, kBlanco);
+    fondo.cornerRadius = 64;
+    texto(e, "PanelCara titulo", tarjeta, {0, 410}, {760, 110},
+          segunIdioma(e, "¡Así bailarás!", "This is how you'll dance!"), {58.0f, kTinta, true});
+    GameObject& ovalo = caja(e, "PanelCara ovalo", tarjeta, {0, 20}, {480, 576});
+    Image& luz = imagen(ovalo, nullptr, Color(0.55f, 0.35f, 0.85f, 0.25f));
+    luz.cornerRadius = 240;
+    luz.raycastTarget = false;
+    caraEnOvalo(e, ovalo, "PanelCara cara", {440, 528});
+    Button& listo = boton(e, "BotonCerrarPanelCara", tarjeta, {0, -390}, {520, 150},
+                          segunIdioma(e, "¡Listo!", "Done!"));
+    std::weak_ptr<GameObject> estePanel = panel.handle();
+    alPulsar<SelectorImgCanvas>(listo, selector,
+                                [estePanel](SelectorImgCanvas& s) { s.Desactivar(estePanel); });
+    panel.setActive(false);
+    return panel;
 }
 
 // Shown for a moment when a frame is chosen.
@@ -123,11 +151,14 @@ SelectorImgCanvas& construirEleccion(Engine& e, GameObject& canvas,
                                      const std::function<NombreBaile(int)>& nombre,
                                      std::function<void(int)> abrirBaile) {
     SelectorImgCanvas& selector = canvas.addComponent<SelectorImgCanvas>();
-    vistaCara(e, canvas);
+    Button& verCara = vistaCara(e, canvas);
     const Marcos botonesMarco = marcos(e, canvas);
     bailes(e, canvas, selector, nombre, std::move(abrirBaile));
-    GameObject& aviso = avisoMarco(e, canvas);  // last: drawn over the rest
+    GameObject& aviso = avisoMarco(e, canvas);
     elegirMarco(botonesMarco, selector, aviso);
+    GameObject& cara = panelCara(e, canvas, selector);  // last: drawn over the rest
+    std::weak_ptr<GameObject> panel = cara.handle();
+    alPulsar<SelectorImgCanvas>(verCara, selector, [panel](SelectorImgCanvas& s) { s.Activar(panel); });
     return selector;
 }
 

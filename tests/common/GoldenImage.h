@@ -74,15 +74,18 @@ inline void expectMatchesGoldenIn(const Screen& screen, const std::string& folde
     }
     double mean = total / static_cast<double>(a.size());
     bool ok = bad * 200 <= a.size() && mean < 1.5;
+    // Outside the source tree, wherever the test runs from.
+    const std::string actual =
+        (std::filesystem::temp_directory_path() / (std::string(name) + ".actual.png")).string();
     if (!ok) {
         std::vector<std::uint8_t> png = encodePng(*picture);
-        std::ofstream(name + ".actual.png", std::ios::binary)
+        std::ofstream(actual, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()),
                    static_cast<std::streamsize>(png.size()));
     }
     EXPECT_TRUE(ok) << name << ": " << bad << " of " << a.size()
                     << " pixels differ by more than 48, mean " << mean << "; the picture is in "
-                    << name << ".actual.png";
+                    << actual;
 }
 
 }  // namespace bc::test

@@ -184,6 +184,35 @@ TEST(SelectorImgCanvas, DesactivarAsksForAnInterstitialFirstAndDesactivarDelayFo
     EXPECT_EQ(ads.inters(), std::vector<std::string>{"Admob shows inter 0"});
 }
 
+// The choice's one panel closed with Desactivar: a tap on the face preview
+// shows the face large, "Done" asks for an interstitial while it is still up,
+// then hides it; a tap on the veil behind the card reaches nothing below.
+TEST(SelectorImgCanvas, TheFacePanelOpensFromThePreviewAndItsDoneAsksForAnInterstitial) {
+    AppRig rig;
+    AnunciosGuionados ads(rig);
+    rig.open(escenas::kInicio);
+    ASSERT_TRUE(rig.host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 3));
+    rig.engine().loadScene(escenas::kElegirEscena);
+    rig.host.runFrames(2);
+    rig.host.runFor(61);  // past the pacing gap after the arrival's interstitial
+    ads.take();
+    const int antes = lineas(rig, "aaa11: Cargando Inter 0");
+
+    ASSERT_TRUE(rig.tap("CaraMarco"));
+    GameObject* panel = rig.host.find("PanelCara");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(rig.tap("BotonBaile1")) << "the veil covers the dances";
+    EXPECT_FALSE(rig.tap("BotonInicio")) << "and the home button";
+    EXPECT_EQ(rig.scene(), escenas::kElegirEscena);
+
+    ads.redes["Admob"]->alMostrarInter = [&] { EXPECT_TRUE(panel->activeSelf()); };
+    ASSERT_TRUE(rig.tap("BotonCerrarPanelCara"));
+    EXPECT_FALSE(rig.host.find("PanelCara"));
+    EXPECT_EQ(lineas(rig, "aaa11: Cargando Inter 0"), antes + 1);
+    EXPECT_EQ(ads.inters(), std::vector<std::string>{"Admob shows inter 0"});
+    EXPECT_TRUE(rig.appErrors().empty());
+}
+
 TEST(SelectorImgCanvas, AFrameTapStoresItRingsItAndItsNoteHidesItself) {
     AppRig rig;
     rig.prefs().setInt(claves::kMarco, 11);  // outside the frames: the ring stands at the first
