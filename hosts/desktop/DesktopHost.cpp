@@ -240,7 +240,8 @@ void DesktopHost::buildServices() {
     }
 
     // Ad network SDKs: the sandboxes on the steady clock (to move into the service kits).
-    adSdks_ = installSandboxAdSdks(*engine_, settings_, SandboxTiming::Realtime);
+    // In the window a full-screen test ad takes the clicks on it, as on a phone.
+    adSdks_ = installSandboxAdSdks(*engine_, settings_, SandboxTiming::Realtime, true);
 
     driveMixerFromEngine(*engine_, *mixer_);
     if (options_.sound) audio_ = std::make_unique<SdlAudioOutput>(*mixer_);

@@ -158,6 +158,7 @@ TestAdOverlay& AdSandbox::overlay() {
         engine_.dontDestroyOnLoad(object);
         overlay_ = &object.addComponent<TestAdOverlay>();
         overlay_->network = options_.network;
+        overlay_->takesTaps = options_.fullScreenTakesTaps;
         overlayObject_ = object.handle();
     }
     return *overlay_;

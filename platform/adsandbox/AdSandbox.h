@@ -45,6 +45,9 @@ struct SandboxOptions {
     SandboxTiming timing = SandboxTiming::Inline;
     std::uint32_t seed = 1;  // fill draws
     SandboxScript script;
+    // A full-screen ad takes every tap while it is up, as on a phone (the
+    // window). Off, taps reach the app below as well (scripted flows tap on).
+    bool fullScreenTakesTaps = false;
 };
 
 // The answer to one load.

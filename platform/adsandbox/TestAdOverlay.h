@@ -3,8 +3,11 @@
 // banners along the bottom edge, a full-screen ad with its countdown and a
 // close button in the top-right corner, each labelled with the network and
 // "Test ad". A tap on the close button (or the script's close time) closes
-// the full-screen ad. Taps reach the app's UI below as well: the sandbox
-// stands in for a view the app cannot see into, not for the app's input.
+// the full-screen ad. With `takesTaps`, a full-screen ad takes every tap
+// while it is up, as the SDK's own screen would, and the app's buttons below
+// get none; without, taps reach the app's UI below as well (the sandbox then
+// stands in for a view the app cannot see into, not for the app's input).
+// Banners leave the pointer to the app.
 
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "platform/adsandbox/AdBehaviour.h"
 #include "platform/engine/Component.h"
+#include "platform/input/PointerCover.h"
 #include "platform/render/Rect.h"
 #include "platform/render/ScreenLayer.h"
 
@@ -19,9 +23,10 @@ namespace bc {
 
 class SandboxAd;
 
-class TestAdOverlay : public Component, public ScreenLayer {
+class TestAdOverlay : public Component, public ScreenLayer, public PointerCover {
   public:
     std::string network;
+    bool takesTaps = false;
 
     void showBanner(std::shared_ptr<SandboxAd> ad);
     // `owner` lives until the ad's close has been reported.
@@ -44,6 +49,8 @@ class TestAdOverlay : public Component, public ScreenLayer {
     int closedCount(AdKind kind) const;
 
     void update() override;
+
+    bool coversPointer(Vector2) const override { return takesTaps && full_.ad != nullptr; }
 
     Camera* layerCamera() const override { return nullptr; }
     int layerOrder() const override { return 1'000'000; }

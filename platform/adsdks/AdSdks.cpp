@@ -36,10 +36,11 @@ SandboxScript scriptFrom(Engine& engine, const std::string& key, const std::stri
     return script;
 }
 
-std::unique_ptr<AdSdks> install(Engine& engine, const Settings& settings, SandboxTiming timing) {
+std::unique_ptr<AdSdks> install(Engine& engine, const Settings& settings, SandboxTiming timing,
+                                bool fullScreenTakesTaps) {
     auto sdks = std::make_unique<AdSdks>(engine);
     auto options = [&](const char* key, const std::string& text, std::uint32_t seed) {
-        return SandboxOptions{"", timing, seed, scriptFrom(engine, key, text)};
+        return SandboxOptions{"", timing, seed, scriptFrom(engine, key, text), fullScreenTakesTaps};
     };
     sdks->admob = std::make_unique<SandboxAdmobSdk>(
         engine, options("admob_sandbox", settings.admobSandbox, 1));
@@ -57,12 +58,12 @@ std::unique_ptr<AdSdks> install(Engine& engine, const Settings& settings, Sandbo
 }  // namespace
 
 std::unique_ptr<AdSdks> installFakeAdSdks(Engine& engine, const Settings& settings) {
-    return install(engine, settings, SandboxTiming::Inline);
+    return install(engine, settings, SandboxTiming::Inline, false);
 }
 
 std::unique_ptr<AdSdks> installSandboxAdSdks(Engine& engine, const Settings& settings,
-                                             SandboxTiming timing) {
-    return install(engine, settings, timing);
+                                             SandboxTiming timing, bool fullScreenTakesTaps) {
+    return install(engine, settings, timing, fullScreenTakesTaps);
 }
 
 }  // namespace bc

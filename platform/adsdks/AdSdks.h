@@ -39,7 +39,8 @@ struct AdSdks {
 };
 
 std::unique_ptr<AdSdks> installFakeAdSdks(Engine& engine, const Settings& settings);
+// `fullScreenTakesTaps`: see SandboxOptions (the window turns it on).
 std::unique_ptr<AdSdks> installSandboxAdSdks(Engine& engine, const Settings& settings,
-                                             SandboxTiming timing);
+                                             SandboxTiming timing, bool fullScreenTakesTaps = false);
 
 }  // namespace bc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/PointerCover.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
@@ -28,6 +29,9 @@ EventSystem::~EventSystem() = default;
 
 std::vector<Graphic*> EventSystem::raycastAll(Vector2 p) {
     std::vector<Graphic*> hits;
+    for (const PointerCover* cover : engine_.findObjectsOfType<PointerCover>()) {
+        if (cover->coversPointer(p)) return hits;  // shown over every canvas
+    }
     std::vector<Canvas*> canvases = canvasesInDrawingOrder(engine_);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas& canvas = **it;

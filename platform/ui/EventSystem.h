@@ -10,7 +10,8 @@
 //   scroll    the first ScrollHandler above the target under the pointer
 //
 // Topmost: canvases in reverse drawing order, and within a canvas the later
-// graphic in hierarchy order (later siblings are on top). Reach it through the
+// graphic in hierarchy order (later siblings are on top). Where an active
+// PointerCover lies (a full-screen ad) nothing is under the pointer. Reach it through the
 // engine's services: services().set<EventSystem>(&events).
 
 #include <memory>

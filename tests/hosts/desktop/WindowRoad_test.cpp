@@ -220,6 +220,15 @@ TEST_F(WindowRoad, TheMainRoadAsTheWindowShowsIt) {
     EXPECT_LT(differing(ad, drawnByApp(engine())), 0.001);
     EXPECT_GT(differing(ad, splash), 0.5);
     keep(ad, "window-interstitial");
+    // The ad takes the clicks on it: one where the home button lies below
+    // reaches no button of the app.
+    ASSERT_NE(pressable("BotonInicio"), nullptr);
+    const RectTransform::Corners home =
+        engine().find("BotonInicio")->getComponent<RectTransform>()->getScreenCorners();
+    clickAt(Vector2((home[0].x + home[2].x) / 2, (home[0].y + home[2].y) / 2));
+    runFor(0.3);
+    EXPECT_EQ(engine().activeSceneName(), "0_PonerCaras");
+    ASSERT_NE(fullScreenAd(), nullptr);
     TestAdOverlay* overlay = fullScreenAd();
     const Rect close = overlay->closeButton();
     runUntil([&] { return overlay->countdownLeft() <= 0; }, 10);

@@ -55,10 +55,11 @@ TEST(SdkEvent, AHandlerRemovedWhileFiringStillRunsThisTimeAndNotAfter) {
 struct Rig {
     Engine engine;
     std::shared_ptr<AdSandbox> sandbox;
-    explicit Rig(SandboxTiming timing, std::string_view script = "") {
+    explicit Rig(SandboxTiming timing, std::string_view script = "", bool takesTaps = false) {
         SandboxScript s;
         applyScriptText(s, script);
-        sandbox = std::make_shared<AdSandbox>(engine, SandboxOptions{"Test Net", timing, 1, s});
+        sandbox = std::make_shared<AdSandbox>(engine,
+                                              SandboxOptions{"Test Net", timing, 1, s, takesTaps});
     }
     ~Rig() {
         engine.destroyAllObjects();
@@ -185,6 +186,32 @@ TEST(AdSandbox, TheCloseButtonClosesTheFullScreenAdAndItsOwnerLivesUntilTheClose
     rig.frames(2);
     EXPECT_THAT(log, ElementsAre("loaded", "opened", "closed done"));
     EXPECT_TRUE(watch.expired());
+}
+
+// Where it is asked to, a full-screen ad takes the pointer while it is up,
+// wherever it lies; banners never do.
+TEST(AdSandbox, AFullScreenAdCoversThePointerOnlyWhenItTakesTaps) {
+    for (bool takesTaps : {false, true}) {
+        SCOPED_TRACE(takesTaps);
+        Rig rig(SandboxTiming::Inline, "latency=0 close=-1 countdown=0", takesTaps);
+        std::vector<std::string> log;
+        auto banner = rig.ad(AdKind::Banner, log);
+        banner->load();
+        banner->show();
+        rig.frames(2);
+        ASSERT_EQ(rig.sandbox->overlay().bannersShown(), 1);
+        const PointerCover& cover = rig.sandbox->overlay();
+        EXPECT_FALSE(cover.coversPointer({10, 10})) << "a banner leaves taps to the app";
+        auto ad = rig.ad(AdKind::Interstitial, log);
+        ad->load();
+        rig.frames(2);
+        ASSERT_TRUE(ad->show(std::make_shared<int>(0)));
+        EXPECT_EQ(cover.coversPointer({10, 10}), takesTaps);
+        EXPECT_EQ(cover.coversPointer({500, 900}), takesTaps);
+        rig.sandbox->overlay().tapClose();
+        rig.frames(2);
+        EXPECT_FALSE(cover.coversPointer({10, 10}));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/input/PointerCover.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -177,6 +178,34 @@ TEST(EventSystem, AButtonOnACameraCanvasIsClickedWhereItShows) {
     rig.frames(2);
     EXPECT_EQ(a, 0);
     rig.script.click({320, 240});
+    rig.frames(2);
+    EXPECT_EQ(a, 1);
+}
+
+// Something over every canvas that takes the pointer on its left half.
+class LeftHalfCover : public Component, public PointerCover {
+  public:
+    bool coversPointer(Vector2 p) const override { return p.x < 200; }
+};
+
+TEST(EventSystem, WhereAPointerCoverLiesNoButtonIsPressed) {
+    UiRig rig(400, 300);
+    GameObject& c = test::makeCanvas(rig.engine).gameObject();
+    int a = 0, b = 0;
+    test::uiButton(rig.engine, "A", c, {-100, 0}, {80, 80}, a);
+    test::uiButton(rig.engine, "B", c, {100, 0}, {80, 80}, b);
+    GameObject& cover = rig.engine.createObject("cover");
+    cover.addComponent<LeftHalfCover>();
+    rig.script.click({100, 150});
+    rig.frames(2);
+    rig.script.click({300, 150});
+    rig.frames(2);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(rig.events.raycast({100, 150}), nullptr);
+
+    cover.setActive(false);  // gone: the button below takes the press again
+    rig.script.click({100, 150});
     rig.frames(2);
     EXPECT_EQ(a, 1);
 }
