@@ -146,18 +146,24 @@ TEST(SelectorImgCanvas, DelayedPanelCallsEachRunToTheirOwnDeadline) {
     EXPECT_TRUE(rig.appErrors().empty());
 }
 
-// Two panels closed at once ask for two interstitials (the second refused by
-// the pacing); closed after the delay they ask for none.
-TEST(SelectorImgCanvas, DesactivarAsksForAnInterstitialFirstAndDesactivarDelayForNone) {
-    AppRig rig;
-    AnunciosGuionados ads(rig);
+// The dance choice with its ads, reached from the start-up, past the pacing
+// gap after the arrival's interstitial.
+void eleccionPasadoElPacing(AppRig& rig, AnunciosGuionados& ads) {
     rig.open(escenas::kInicio);
     ASSERT_TRUE(rig.host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 3));
     rig.engine().loadScene(escenas::kElegirEscena);
     rig.host.runFrames(2);
     ASSERT_EQ(rig.scene(), escenas::kElegirEscena);
-    rig.host.runFor(61);  // past the pacing gap after the arrival's interstitial
+    rig.host.runFor(61);
     ads.take();
+}
+
+// Two panels closed at once ask for two interstitials (the second refused by
+// the pacing); closed after the delay they ask for none.
+TEST(SelectorImgCanvas, DesactivarAsksForAnInterstitialFirstAndDesactivarDelayForNone) {
+    AppRig rig;
+    AnunciosGuionados ads(rig);
+    ASSERT_NO_FATAL_FAILURE(eleccionPasadoElPacing(rig, ads));
     const int llegada = lineas(rig, "aaa11: Cargando Inter 0");  // the arrival's
     auto& sel = rig.component<SelectorImgCanvas>("Canvas");
     GameObject& a = rig.engine().createObject("PanelA");
@@ -190,12 +196,7 @@ TEST(SelectorImgCanvas, DesactivarAsksForAnInterstitialFirstAndDesactivarDelayFo
 TEST(SelectorImgCanvas, TheFacePanelOpensFromThePreviewAndItsDoneAsksForAnInterstitial) {
     AppRig rig;
     AnunciosGuionados ads(rig);
-    rig.open(escenas::kInicio);
-    ASSERT_TRUE(rig.host.runUntil([] { return PubliController::manejadoresRedes.has_value(); }, 3));
-    rig.engine().loadScene(escenas::kElegirEscena);
-    rig.host.runFrames(2);
-    rig.host.runFor(61);  // past the pacing gap after the arrival's interstitial
-    ads.take();
+    ASSERT_NO_FATAL_FAILURE(eleccionPasadoElPacing(rig, ads));
     const int antes = lineas(rig, "aaa11: Cargando Inter 0");
 
     ASSERT_TRUE(rig.tap("CaraMarco"));
