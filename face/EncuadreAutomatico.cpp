@@ -43,6 +43,19 @@ std::optional<FoundFace> EncuadreAutomatico::caraMayor(const std::vector<FoundFa
     return out;
 }
 
+EncuadreAutomatico::Hallazgo EncuadreAutomatico::buscar(const std::string& path,
+                                                        FaceFinder& finder) {
+    // Loading applies the EXIF orientation: sideways faces are not found.
+    TextureOptions options;
+    options.mipmaps = false;
+    auto copia = loadImageFile(path, kLadoDeteccion, options);
+    Hallazgo h;
+    if (!copia) return h;
+    h.ancho = copia->width(), h.alto = copia->height();
+    h.cara = caraMayor(finder.find(aImagen(*copia)));
+    return h;
+}
+
 void EncuadreAutomatico::escuchar(OpenGalleryPlugin& plugin) {
     std::weak_ptr<EncuadreAutomatico> self = handle<EncuadreAutomatico>();
     plugin.fotoMostrada.add(self.lock(), [self](const std::string& path) {
@@ -86,19 +99,10 @@ void EncuadreAutomatico::fotoNueva(const std::string& path) {
     std::weak_ptr<EncuadreAutomatico> self = handle<EncuadreAutomatico>();
     MainThreadQueue& queue = engine().mainThread();
     std::thread hilo([self, &queue, finder, path, generacion, terminada] {
-        // Loading applies the EXIF orientation: sideways faces are not found.
-        TextureOptions options;
-        options.mipmaps = false;
-        auto copia = loadImageFile(path, kLadoDeteccion, options);
-        std::optional<FoundFace> face;
-        int w = 0, h = 0;
-        if (copia) {
-            w = copia->width(), h = copia->height();
-            auto faces = finder->find(aImagen(*copia));
-            if (auto elegida = caraMayor(faces)) face = *elegida;
-        }
-        queue.post([self, generacion, face, w, h] {
-            if (auto me = self.lock(); me && !me->destroying()) me->respuesta(generacion, face, w, h);
+        const Hallazgo h = buscar(path, *finder);
+        queue.post([self, generacion, h] {
+            if (auto me = self.lock(); me && !me->destroying())
+                me->respuesta(generacion, h.cara, h.ancho, h.alto);
         });
         terminada->store(true);
     });

@@ -43,11 +43,22 @@ class EncuadreAutomatico : public Component {
     // centre the frame's centre sits, in box sides.
     static constexpr float kLadoPorCaja = 1.39f;
     static constexpr float kSubidaPorCaja = 0.07f;
-    static constexpr int kLadoDeteccion = 1024;  // longer side of the copy searched
+    // The longer side of the copy searched: the size the face finder searches
+    // at, so that it need not reduce the copy again.
+    static constexpr int kLadoDeteccion = 800;
     // Of several faces the largest is framed, among those scored at least this
     // share of the best score.
     static constexpr double kSeguridadMinima = 0.6;
     static std::optional<FoundFace> caraMayor(const std::vector<FoundFace>& faces);
+
+    // What a search finds in the photo at `path`: the face framed, if any, in
+    // the pixels of the searched copy of `ancho` x `alto`. Runs on the search's
+    // own thread (touches no engine object).
+    struct Hallazgo {
+        std::optional<FoundFace> cara;
+        int ancho = 0, alto = 0;
+    };
+    static Hallazgo buscar(const std::string& path, FaceFinder& finder);
 
     // Listens to the photo view's new photos.
     void escuchar(OpenGalleryPlugin& plugin);

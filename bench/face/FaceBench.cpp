@@ -2,7 +2,8 @@
 // 500x500 beside libswscale's bilinear scaler on the same centre crop, in the
 // same run; and the automatic framing's own work for a 1080-pixel photo
 // (decode, reduce, hand to the finder, place), with the finder a fake that
-// answers at once, so the finder's time is not in it.
+// answers at once, so the finder's time is not in it; and the whole framing
+// with dlib's finder.
 
 #include <benchmark/benchmark.h>
 
@@ -86,41 +87,53 @@ void FramingOwnWork1080(benchmark::State& state) {
 }
 BENCHMARK(FramingOwnWork1080)->Unit(benchmark::kMillisecond);
 
-// The whole search for a 1080-pixel photo with dlib's finder, on one core:
-// the test portrait enlarged to 1080 x 1080, read, reduced and searched.
-void FramingWithDlib1080(benchmark::State& state) {
+// The test portrait enlarged to a 1080 x 1080 PNG file, as a photo picked.
+std::string portraitFile1080() {
     auto portrait = bc::loadImageFile(std::string(BC_TESTDATA_DIR) + "/faces/astronaut.png", 0);
-    if (!portrait) {
+    if (!portrait) return {};
+    auto big = bc::ImagesController::ResampleAndCrop(*portrait, 1080, 1080);
+    const std::string path = (std::filesystem::temp_directory_path() / "bc-bench-face-1080.png").string();
+    bc::Texture rgb(1080, 1080, bc::TextureFormat::RGB24, false);
+    rgb.setPixels(big->getPixels());
+    auto png = bc::encodePng(rgb);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+    return path;
+}
+
+// The whole automatic framing of a 1080-pixel photo with dlib's finder, on one
+// core: what the search's thread runs (read, reduce, search, choose) and the
+// placing. The finder's model is built once per run, before the first photo
+// (FramingWithDlib1080FirstPhoto pays it too).
+void framing(benchmark::State& state, bool modelEachTime) {
+    const std::string path = portraitFile1080();
+    if (path.empty()) {
         state.SkipWithError("the test portrait is missing");
         return;
     }
-    auto big = bc::ImagesController::ResampleAndCrop(*portrait, 1080, 1080);
-    const std::string path = (std::filesystem::temp_directory_path() / "bc-bench-face-1080.png").string();
-    {
-        bc::Texture rgb(1080, 1080, bc::TextureFormat::RGB24, false);
-        rgb.setPixels(big->getPixels());
-        auto png = bc::encodePng(rgb);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
-    }
-    bc::DlibFaceFinder finder;
+    auto finder = std::make_unique<bc::DlibFaceFinder>();
+    if (!modelEachTime) bc::EncuadreAutomatico::buscar(path, *finder);
     for (auto _ : state) {
-        bc::TextureOptions options;
-        options.mipmaps = false;
-        auto copy = bc::loadImageFile(path, bc::EncuadreAutomatico::kLadoDeteccion, options);
-        bc::FacePicture picture{copy->width(), copy->height(), {}};
-        picture.rgba.resize(static_cast<std::size_t>(copy->width()) * copy->height() * 4);
-        const auto px = copy->pixelData();
-        for (int y = 0; y < copy->height(); ++y)
-            std::copy_n(reinterpret_cast<const std::uint8_t*>(px.data() + static_cast<std::size_t>(copy->height() - 1 - y) * copy->width()),
-                        copy->width() * 4, picture.rgba.data() + static_cast<std::size_t>(y) * copy->width() * 4);
-        auto faces = finder.find(picture);
-        auto face = bc::EncuadreAutomatico::caraMayor(faces);
-        benchmark::DoNotOptimize(face);
+        if (modelEachTime) finder = std::make_unique<bc::DlibFaceFinder>();
+        const auto found = bc::EncuadreAutomatico::buscar(path, *finder);
+        if (!found.cara) {
+            state.SkipWithError("no face found in the portrait");
+            break;
+        }
+        auto e = bc::EncuadreAutomatico::calcular(*found.cara, found.ancho, found.alto, {1200, 1200},
+                                                  {0, 0, 0}, 640);
+        benchmark::DoNotOptimize(e);
     }
     std::filesystem::remove(path);
 }
+void FramingWithDlib1080(benchmark::State& state) {
+    framing(state, false);
+}
 BENCHMARK(FramingWithDlib1080)->Unit(benchmark::kMillisecond);
+void FramingWithDlib1080FirstPhoto(benchmark::State& state) {
+    framing(state, true);
+}
+BENCHMARK(FramingWithDlib1080FirstPhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -13,14 +14,15 @@ namespace bc {
 
 struct DlibFaceFinder::Detector {
     dlib::frontal_face_detector detect = dlib::get_frontal_face_detector();
-    // The same filters scanning only the two finest pyramid levels: in the roll
-    // sweep the face's size is known, so the coarser levels are wasted work.
-    dlib::frontal_face_detector nearSize = [this] {
+    // The upright frontal filter alone (of the five, the others look left, right
+    // or lean), scanning only the two finest pyramid levels: in the roll sweep the
+    // face's size is known, and a leaning filter would fire as well on a turned
+    // face and flatten the peak the sweep looks for.
+    dlib::frontal_face_detector upright = [this] {
         dlib::frontal_face_detector::image_scanner_type scanner;
         scanner.copy_configuration(detect.get_scanner());
         scanner.set_max_pyramid_levels(3);
-        std::vector<dlib::frontal_face_detector::feature_vector_type> w;
-        for (unsigned long i = 0; i < detect.num_detectors(); ++i) w.push_back(detect.get_w(i));
+        const std::vector<dlib::frontal_face_detector::feature_vector_type> w{detect.get_w(0)};
         return dlib::frontal_face_detector(scanner, detect.get_overlap_tester(), w);
     }();
 };
@@ -41,6 +43,12 @@ Gray grayAt(const FacePicture& p, int width, int height) {
         const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
         return (77 * px[0] + 150 * px[1] + 29 * px[2]) >> 8;
     };
+    if (width == p.width && height == p.height) {
+        // Already at the size searched (the framing loads it so): luminance only.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) out[y][x] = static_cast<unsigned char>(luma(x, y));
+        return out;
+    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (sx > 1.0 || sy > 1.0) {
@@ -81,70 +89,107 @@ Gray squareAround(const Gray& img, double cx, double cy, int side) {
 
 constexpr double kNone = -1e9;  // no detection near the face at that turn
 
-// The best score of a face near the neighbourhood's centre at each turn, and
-// where (in the picture) that face's centre is.
-struct Sweep {
-    std::vector<double> scores;
-    std::vector<dlib::dpoint> centres;
-};
-
-Sweep sweep(dlib::frontal_face_detector& detect, const Gray& gray, dlib::dpoint at, double side,
-            const std::vector<double>& turns) {
-    // Scaled so that the face is about 110 pixels (the detector's window is 80,
-    // and its two finest levels are scanned), twice the face's side across.
-    const double shrink = std::min(1.0, 110.0 / side);
-    const int around = static_cast<int>(std::ceil(side * 2.0));
-    Gray crop = squareAround(gray, at.x(), at.y(), around);
-    if (shrink < 1.0) {
-        Gray small(static_cast<long>(around * shrink), static_cast<long>(around * shrink));
-        dlib::resize_image(crop, small);
-        crop.swap(small);
+// The face's neighbourhood turned through a sweep of turns, each turn searched
+// only when asked for: the best score of a face near the neighbourhood's centre
+// at that turn, and where (in the picture) that face's centre is.
+class TurnSweep {
+  public:
+    TurnSweep(dlib::frontal_face_detector& detect, const Gray& gray, dlib::dpoint at, double side,
+              std::vector<double> turns)
+        : detect_(detect), at_(at), side_(side), turns_(std::move(turns)),
+          scores_(turns_.size()), centres_(turns_.size()) {
+        // Scaled so that the face is at most 88 pixels (the detector's window is
+        // 80, and its two finest levels are scanned), twice the face's side across.
+        const double shrink = std::min(1.0, 88.0 / side);
+        const int around = static_cast<int>(std::ceil(side * 2.0));
+        crop_ = squareAround(gray, at.x(), at.y(), around);
+        if (shrink < 1.0) {
+            Gray small(static_cast<long>(around * shrink), static_cast<long>(around * shrink));
+            dlib::resize_image(crop_, small);
+            crop_.swap(small);
+        }
+        toGray_ = static_cast<double>(around) / crop_.nc();
+        middle_ = dlib::dpoint(crop_.nc() / 2.0, crop_.nr() / 2.0);
     }
-    const double toGray = static_cast<double>(around) / crop.nc();
-    const dlib::dpoint middle(crop.nc() / 2.0, crop.nr() / 2.0);
-    Sweep out;
-    for (double a : turns) {
+
+    std::size_t size() const { return turns_.size(); }
+    double turn(std::size_t i) const { return turns_[i]; }
+    double score(std::size_t i) {
+        search(i);
+        return *scores_[i];
+    }
+    dlib::dpoint centre(std::size_t i) {
+        search(i);
+        return centres_[i];
+    }
+
+  private:
+    void search(std::size_t i) {
+        if (scores_[i]) return;
         Gray turned;
         // rotate_image maps the crop's points into the turned picture: undo that.
         const dlib::point_transform_affine toCrop =
-            dlib::inv(dlib::rotate_image(crop, turned, a * kPi / 180.0));
+            dlib::inv(dlib::rotate_image(crop_, turned, turns_[i] * kPi / 180.0));
         std::vector<dlib::rect_detection> found;
-        detect(turned, found, -0.6);
+        detect_(turned, found, -0.6);
         double best = kNone;
-        dlib::dpoint where = at;
+        dlib::dpoint where = at_;
         for (const auto& r : found) {
             const dlib::dpoint c = toCrop(dlib::dpoint(dlib::center(r.rect)));
-            if (dlib::length(c - middle) < 0.5 * side / toGray && r.detection_confidence > best) {
+            if (dlib::length(c - middle_) < 0.5 * side_ / toGray_ && r.detection_confidence > best) {
                 best = r.detection_confidence;
-                where = at + (c - middle) * toGray;
+                where = at_ + (c - middle_) * toGray_;
             }
         }
-        out.scores.push_back(best);
-        out.centres.push_back(where);
+        scores_[i] = best;
+        centres_[i] = where;
     }
-    return out;
-}
+
+    dlib::frontal_face_detector& detect_;
+    dlib::dpoint at_;
+    double side_;
+    std::vector<double> turns_;
+    std::vector<std::optional<double>> scores_;
+    std::vector<dlib::dpoint> centres_;
+    Gray crop_;
+    double toGray_ = 1;
+    dlib::dpoint middle_;
+};
 
 // The score at i averaged with its neighbours up to `reach` away (nearer ones
-// weigh more): the detector's score jumps from one turn to the next as the face
-// falls differently on its grid of cells. A turn with no face counts -1.
-double smoothed(const std::vector<double>& scores, std::size_t i, int reach) {
+// weigh more), taking every `stride`-th turn: the detector's score jumps from
+// one turn to the next as the face falls differently on its grid of cells. A
+// turn with no face counts -1.
+double smoothed(TurnSweep& sweep, std::size_t i, int reach, int stride = 1) {
     double sum = 0, weights = 0;
-    for (int k = -reach; k <= reach; ++k) {
+    for (int k = -reach; k <= reach; k += stride) {
         const long j = static_cast<long>(i) + k;
-        if (j < 0 || j >= static_cast<long>(scores.size())) continue;
+        if (j < 0 || j >= static_cast<long>(sweep.size())) continue;
         const double w = reach + 1 - std::abs(k);
-        sum += w * std::max(-1.0, scores[static_cast<std::size_t>(j)]);
+        sum += w * std::max(-1.0, sweep.score(static_cast<std::size_t>(j)));
         weights += w;
     }
     return sum / weights;
 }
 
-std::size_t smoothedPeak(const std::vector<double>& scores, int reach) {
+// The turn the smoothed score peaks at. Searching every turn costs a detection
+// each, so the peak is first sought over every other turn, then climbed to over
+// all turns from there.
+std::size_t smoothedPeak(TurnSweep& sweep, int reach) {
+    const int stride = reach >= 2 ? 2 : 1;
     std::size_t best = 0;
-    for (std::size_t i = 1; i < scores.size(); ++i)
-        if (smoothed(scores, i, reach) > smoothed(scores, best, reach)) best = i;
-    return best;
+    for (std::size_t i = static_cast<std::size_t>(stride); i < sweep.size(); i += stride)
+        if (smoothed(sweep, i, reach, stride) > smoothed(sweep, best, reach, stride)) best = i;
+    for (;;) {
+        const double here = smoothed(sweep, best, reach);
+        if (best > 0 && smoothed(sweep, best - 1, reach) > here) {
+            --best;
+        } else if (best + 1 < sweep.size() && smoothed(sweep, best + 1, reach) > here) {
+            ++best;
+        } else {
+            return best;
+        }
+    }
 }
 
 }  // namespace
@@ -160,6 +205,7 @@ std::vector<FoundFace> DlibFaceFinder::find(const FacePicture& picture) {
                  " bytes is not one to search");
         return {};
     }
+    std::lock_guard lock(mutex_);
     if (!detector_) detector_ = std::make_unique<Detector>();
     auto& detect = detector_->detect;
 
@@ -204,26 +250,25 @@ std::vector<FoundFace> DlibFaceFinder::find(const FacePicture& picture) {
         for (double a = -options_.maxRollDegrees; a <= options_.maxRollDegrees + 1e-6;
              a += options_.rollStepDegrees)
             turns.push_back(a);
-        const Sweep swept = sweep(detector_->nearSize, gray, dlib::center(d.rect), side, turns);
+        TurnSweep swept(detector_->upright, gray, dlib::center(d.rect), side, std::move(turns));
         const int reach =
             std::max(1, static_cast<int>(std::lround(5.0 / options_.rollStepDegrees)));
-        const std::size_t at = smoothedPeak(swept.scores, reach);
+        const std::size_t at = smoothedPeak(swept, reach);
         // A face is found again once stood upright; a pattern that only looked
         // like one at a single turn is not.
-        if (smoothed(swept.scores, at, reach) < options_.minUprightScore) continue;
-        double turn = turns[at];
-        if (at > 0 && at + 1 < turns.size()) {
+        if (smoothed(swept, at, reach) < options_.minUprightScore) continue;
+        double turn = swept.turn(at);
+        if (at > 0 && at + 1 < swept.size()) {
             // A parabola through the peak and its neighbours puts it between steps.
-            const double l = smoothed(swept.scores, at - 1, reach),
-                         m = smoothed(swept.scores, at, reach),
-                         r = smoothed(swept.scores, at + 1, reach);
+            const double l = smoothed(swept, at - 1, reach), m = smoothed(swept, at, reach),
+                         r = smoothed(swept, at + 1, reach);
             const double denom = l - 2 * m + r;
             if (denom < 0)
                 turn += std::clamp(0.5 * (l - r) / denom, -0.5, 0.5) * options_.rollStepDegrees;
         }
         // The upright face's centre: a leaning face's first box sits off it.
         const dlib::dpoint centre =
-            swept.scores[at] > kNone ? swept.centres[at] : dlib::dpoint(dlib::center(d.rect));
+            swept.score(at) > kNone ? swept.centre(at) : dlib::dpoint(dlib::center(d.rect));
         FoundFace face;
         face.width = face.height = static_cast<float>(side / scale);
         face.x = static_cast<float>(centre.x() / scale) - face.width / 2;

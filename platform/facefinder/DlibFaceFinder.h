@@ -1,10 +1,11 @@
 #pragma once
 // The face finder on dlib's HOG frontal face detector, whose weights are built
 // into its header (no model file). How far a face is turned is estimated by
-// running the detector again over a sweep of turns of the face's neighbourhood
-// and taking the turn it is surest of.
+// running the detector's upright filter again over a sweep of turns of the
+// face's neighbourhood and taking the turn it is surest of.
 
 #include <memory>
+#include <mutex>
 
 #include "platform/facefinder/FaceFinder.h"
 
@@ -35,6 +36,8 @@ class DlibFaceFinder final : public FaceFinder {
   private:
     struct Detector;
     DlibFaceFinderOptions options_;
+    // dlib's detectors keep a search's features in themselves: one search at a time.
+    std::mutex mutex_;
     std::unique_ptr<Detector> detector_;  // built at the first find()
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // Finds faces in a photo: the platform service behind the automatic framing.
 // A backend may be slow (tens of milliseconds): callers run it off the main
-// thread, so find() must be safe to call from any one thread at a time and
-// must touch no engine object.
+// thread, so find() must touch no engine object, and may be called from
+// several threads at once (a newer photo's search starts while an older one
+// runs on); a backend that cannot search twice at once makes them take turns.
 
 #include <cstdint>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "FacePictures.h"
 #include "platform/core/Log.h"
@@ -49,11 +50,13 @@ TEST_F(DlibFaceFinderTest, TheAstronautsFaceIsFoundWhereItIs) {
     EXPECT_NEAR(faces[0].rollDegrees, 0, 8) << "the head is only slightly turned";
 }
 
-// Turned either way, the face is still found at the turned place, and its roll
-// follows the turn: the eye line comes out level once the roll is undone.
+// Turned either way, every degree up to 30, the face is still found at the
+// turned place, and its roll follows the turn: the eye line comes out level
+// once the roll is undone.
 TEST_F(DlibFaceFinderTest, TheRollFollowsATurnedPhoto) {
     const FoundFace upright = finder().find(astronaut).at(0);
-    for (double turn : {-25.0, -20.0, -15.0, -10.0, -5.0, 5.0, 10.0, 15.0, 20.0, 25.0}) {
+    for (int degrees = -30; degrees <= 30; ++degrees) {
+        const double turn = degrees;
         const auto faces = finder().find(test::turned(astronaut, turn));
         ASSERT_FALSE(faces.empty()) << turn << " degrees";
         const auto [ex, ey] =
@@ -101,6 +104,27 @@ TEST_F(DlibFaceFinderTest, PhotosWithoutAFaceGiveNone) {
         ASSERT_TRUE(p) << name;
         EXPECT_TRUE(finder().find(*p).empty()) << name;
     }
+}
+
+// A newer photo's search may start while an older one runs on: both answer
+// as if alone.
+TEST_F(DlibFaceFinderTest, SearchesFromTwoThreadsAtOnceBothFindTheFace) {
+    DlibFaceFinder shared;
+    const FacePicture tilted = test::turned(astronaut, 15);
+    std::vector<FoundFace> a, b;
+    std::thread first([&] { a = shared.find(astronaut); });
+    std::thread second([&] { b = shared.find(tilted); });
+    first.join();
+    second.join();
+    const auto aloneA = finder().find(astronaut), aloneB = finder().find(tilted);
+    ASSERT_EQ(a.size(), aloneA.size());
+    ASSERT_EQ(b.size(), aloneB.size());
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(a[0].x, aloneA[0].x);
+    EXPECT_EQ(a[0].rollDegrees, aloneA[0].rollDegrees);
+    EXPECT_EQ(b[0].x, aloneB[0].x);
+    EXPECT_EQ(b[0].rollDegrees, aloneB[0].rollDegrees);
 }
 
 TEST(DlibFaceFinder, AnInconsistentPictureIsRefusedWithALogLine) {
