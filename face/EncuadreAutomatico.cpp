@@ -86,6 +86,17 @@ void EncuadreAutomatico::aplicar(const Encuadre& e) {
     f->transform().setLocalEulerAngles({0, 0, e.angulo});
 }
 
+void EncuadreAutomatico::start() {
+    auto* finder = engine().services().find<FaceFinder>();
+    if (!finder) return;
+    auto terminada = std::make_shared<std::atomic<bool>>(false);
+    std::thread hilo([finder, terminada] {
+        finder->prepare();
+        terminada->store(true);
+    });
+    hilos_.push_back({std::move(hilo), std::move(terminada)});
+}
+
 void EncuadreAutomatico::fotoNueva(const std::string& path) {
     const int generacion = ++generacion_;
     automatico_.reset();

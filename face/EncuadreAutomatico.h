@@ -76,6 +76,9 @@ class EncuadreAutomatico : public Component {
     static Encuadre calcular(const FoundFace& face, int pictureWidth, int pictureHeight,
                              Vector2 viewSize, Vector3 frameCentre, float frameSide);
 
+    // Readies the face finder on a thread of its own while the user chooses a
+    // photo: its first search would otherwise build its model first.
+    void start() override;
     void onDestroy() override;
 
   private:

@@ -103,8 +103,8 @@ std::string portraitFile1080() {
 
 // The whole automatic framing of a 1080-pixel photo with dlib's finder, on one
 // core: what the search's thread runs (read, reduce, search, choose) and the
-// placing. The finder's model is built once per run, before the first photo
-// (FramingWithDlib1080FirstPhoto pays it too).
+// placing. The photo screen readies the finder (builds its model) when it
+// opens; FramingWithDlib1080FirstPhoto is a photo picked before that ended.
 void framing(benchmark::State& state, bool modelEachTime) {
     const std::string path = portraitFile1080();
     if (path.empty()) {
@@ -112,7 +112,7 @@ void framing(benchmark::State& state, bool modelEachTime) {
         return;
     }
     auto finder = std::make_unique<bc::DlibFaceFinder>();
-    if (!modelEachTime) bc::EncuadreAutomatico::buscar(path, *finder);
+    if (!modelEachTime) finder->prepare();  // as the photo screen does when it opens
     for (auto _ : state) {
         if (modelEachTime) finder = std::make_unique<bc::DlibFaceFinder>();
         const auto found = bc::EncuadreAutomatico::buscar(path, *finder);

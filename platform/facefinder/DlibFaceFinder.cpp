@@ -197,6 +197,11 @@ std::size_t smoothedPeak(TurnSweep& sweep, int reach) {
 DlibFaceFinder::DlibFaceFinder(DlibFaceFinderOptions options) : options_(options) {}
 DlibFaceFinder::~DlibFaceFinder() = default;
 
+void DlibFaceFinder::prepare() {
+    std::lock_guard lock(mutex_);
+    if (!detector_) detector_ = std::make_unique<Detector>();
+}
+
 std::vector<FoundFace> DlibFaceFinder::find(const FacePicture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {

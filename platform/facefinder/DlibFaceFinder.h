@@ -32,6 +32,8 @@ class DlibFaceFinder final : public FaceFinder {
     ~DlibFaceFinder() override;
 
     std::vector<FoundFace> find(const FacePicture& picture) override;
+    // Builds the detector's model (about 150 ms on one core).
+    void prepare() override;
 
   private:
     struct Detector;

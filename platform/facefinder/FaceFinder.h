@@ -34,6 +34,9 @@ class FaceFinder {
     // Every face found, the largest box first; empty when there is none or the
     // picture is unusable (the backend logs why).
     virtual std::vector<FoundFace> find(const FacePicture& picture) = 0;
+    // Builds ahead what the first find() would build (a model, tables), so that
+    // the first photo is searched as fast as the next ones. Slow like find().
+    virtual void prepare() {}
 };
 
 }  // namespace bc

@@ -1,5 +1,5 @@
 #pragma once
-// Answers with the faces a test sets, and counts the calls.
+// Answers with the faces a test sets, and counts the calls and preparations.
 
 #include <atomic>
 #include <mutex>
@@ -16,6 +16,9 @@ class FakeFaceFinder final : public FaceFinder {
         faces_ = std::move(faces);
     }
     int calls() const { return calls_.load(); }
+    int preparations() const { return preparations_.load(); }
+
+    void prepare() override { ++preparations_; }
 
     std::vector<FoundFace> find(const FacePicture&) override {
         ++calls_;
@@ -27,6 +30,7 @@ class FakeFaceFinder final : public FaceFinder {
     std::mutex mutex_;
     std::vector<FoundFace> faces_;
     std::atomic<int> calls_{0};
+    std::atomic<int> preparations_{0};
 };
 
 }  // namespace bc

@@ -111,6 +111,20 @@ TEST(EncuadreAutomatico, AFrameRunningOutsideThePhotoIsShrunkAndShiftedIn) {
     EXPECT_NEAR(e.posicion.y, 0, 1e-3);
 }
 
+TEST(EncuadreAutomatico, TheFinderIsReadiedOnceBeforeAnyPhoto) {
+    FramingRig rig;
+    rig.host.runFrames(1);
+    rig.pick(rig.png("p.png", 800, 600, test::gris));
+    ASSERT_TRUE(rig.settle());
+    rig.pick(rig.png("q.png", 800, 600, test::gris));
+    ASSERT_TRUE(rig.settle());
+    // The readying runs on a thread of its own: wait for it in real time.
+    for (int i = 0; i < 300 && rig.faces().preparations() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(rig.faces().preparations(), 1);
+    EXPECT_EQ(rig.faces().calls(), 2);
+}
+
 TEST(EncuadreAutomatico, ALeftSceneGetsNoAnswer) {
     FramingRig rig;
     rig.faces().setFaces({FoundFace{10, 10, 50, 50, 0, 1}});
