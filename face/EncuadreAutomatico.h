@@ -43,8 +43,8 @@ class EncuadreAutomatico : public Component {
     // centre the frame's centre sits, in box sides.
     static constexpr float kLadoPorCaja = 1.39f;
     static constexpr float kSubidaPorCaja = 0.07f;
-    // The longer side of the copy searched: the size the face finder searches
-    // at, so that it need not reduce the copy again.
+    // The longer side of the copy searched: the size dlib's finder searches at
+    // (DlibFaceFinderOptions::maxLongSide), so that it need not reduce it again.
     static constexpr int kLadoDeteccion = 800;
     // Of several faces the largest is framed, among those scored at least this
     // share of the best score.
