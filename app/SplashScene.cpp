@@ -43,18 +43,18 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
     logoImagen.preserveAspect = true;
     logoImagen.raycastTarget = false;
     auto& fecha = logo.addComponent<LocalizarImagenConFecha>();
-    fecha.imEsp = spriteApp(e, "logo_es");
-    fecha.imIng = spriteApp(e, "logo_en");
-    fecha.imEspNavidad = spriteApp(e, "logo_es_navidad");
-    fecha.imIngNavidad = spriteApp(e, "logo_en_navidad");
+    fecha.imEsp = spriteAppAlPedir(e, "logo_es");
+    fecha.imIng = spriteAppAlPedir(e, "logo_en");
+    fecha.imEspNavidad = spriteAppAlPedir(e, "logo_es_navidad");
+    fecha.imIngNavidad = spriteAppAlPedir(e, "logo_en_navidad");
 
     GameObject& lema = caja(e, "Lema", menu, {0, -830}, {940, 180}, kArriba);
     Image& lemaImagen = imagen(lema, nullptr);
     lemaImagen.preserveAspect = true;
     lemaImagen.raycastTarget = false;
     auto& idioma = lema.addComponent<LocalizarImagen>();
-    idioma.imEsp = spriteApp(e, "lema_es");
-    idioma.imIng = spriteApp(e, "lema_en");
+    idioma.imEsp = spriteAppAlPedir(e, "lema_es");
+    idioma.imIng = spriteAppAlPedir(e, "lema_en");
 
     Button& empezar =
         boton(e, "BotonEmpezar", menu, {0, -190}, {660, 200}, segunIdioma(e, "¡Empezar!", "Start!"),

@@ -17,7 +17,11 @@ std::shared_ptr<Sprite> spriteApp(Engine& engine, std::string_view nombre) {
     if (auto it = cache.find(clave); it != cache.end()) return it->second;
 
     std::shared_ptr<Sprite> sprite;
-    if (auto textura = loadTextureResource(carpeta, "ui/" + std::string(nombre))) {
+    // The menus only draw these pictures, never read them: the upload (with its
+    // mip levels) is all they keep, not the decoded copy as well.
+    TextureOptions opciones;
+    opciones.readable = false;
+    if (auto textura = loadTextureResource(carpeta, "ui/" + std::string(nombre), opciones)) {
         textura->name = std::string(nombre);
         const SpriteRect todo{0, 0, static_cast<float>(textura->width()),
                               static_cast<float>(textura->height())};
@@ -25,6 +29,11 @@ std::shared_ptr<Sprite> spriteApp(Engine& engine, std::string_view nombre) {
     }
     cache.emplace(clave, sprite);
     return sprite;
+}
+
+SpriteAlPedir spriteAppAlPedir(Engine& engine, std::string nombre) {
+    return SpriteAlPedir(
+        [&engine, nombre = std::move(nombre)] { return spriteApp(engine, nombre); });
 }
 
 }  // namespace bc

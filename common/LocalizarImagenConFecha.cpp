@@ -28,9 +28,9 @@ void LocalizarImagenConFecha::start() {
     const bool navidad = temporadaNavidad(hoy.month, hoy.day);
     const bool espanol = idiomaEspanol(engine());
     if (navidad) {
-        imagen->sprite = espanol ? imEspNavidad : imIngNavidad;
+        imagen->sprite = espanol ? imEspNavidad() : imIngNavidad();
     } else {
-        imagen->sprite = espanol ? imEsp : imIng;
+        imagen->sprite = espanol ? imEsp() : imIng();
     }
 }
 

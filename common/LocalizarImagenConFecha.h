@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "common/AppArt.h"
 #include "platform/engine/Component.h"
-#include "platform/render/Sprite.h"
 
 namespace bc {
 
@@ -15,7 +15,7 @@ class Engine;
 class LocalizarImagenConFecha : public Component {
   public:
     // Scene fields.
-    std::shared_ptr<Sprite> imIng, imEsp, imIngNavidad, imEspNavidad;
+    SpriteAlPedir imIng, imEsp, imIngNavidad, imEspNavidad;
 
     void start() override;
 };

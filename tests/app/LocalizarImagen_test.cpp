@@ -55,5 +55,38 @@ TEST(LocalizarImagen, TheSplashRibbonFollowsTheDeviceLanguage) {
     }
 }
 
+TEST(LocalizarImagen, OnlyThePictureShownIsMadeAndOnlyOnce) {
+    for (SystemLanguage language : {SystemLanguage::Spanish, SystemLanguage::English}) {
+        SCOPED_TRACE(systemLanguageName(language));
+        AppRig rig;
+        rig.host.device().language = language;
+        GameObject& o = rig.engine().createObject("Cartel");
+        Image& image = o.addComponent<Image>();
+        auto& localizar = o.addComponent<LocalizarImagen>();
+        int espMade = 0, ingMade = 0;
+        auto esp = picture("esp"), ing = picture("ing");
+        localizar.imEsp = SpriteAlPedir([&] { return ++espMade, esp; });
+        localizar.imIng = SpriteAlPedir([&] { return ++ingMade, ing; });
+        rig.host.runFrames(3);
+        const bool spanish = language == SystemLanguage::Spanish;
+        EXPECT_EQ(image.sprite, spanish ? esp : ing);
+        EXPECT_EQ(espMade, spanish ? 1 : 0);
+        EXPECT_EQ(ingMade, spanish ? 0 : 1);
+        EXPECT_EQ(localizar.imEsp(), esp) << "asked again, the same sprite, not made again";
+        EXPECT_EQ(espMade, 1);
+    }
+}
+
+TEST(LocalizarImagen, TheMenuPicturesKeepTheirUploadNotTheDecodedCopy) {
+    AppRig rig;
+    rig.open(escenas::kSplash);
+    rig.host.runFrames(1);
+    Image& ribbon = rig.component<Image>("Lema");
+    ASSERT_TRUE(ribbon.sprite);
+    const Texture& t = *ribbon.sprite->texture();
+    EXPECT_FALSE(t.isReadable());
+    EXPECT_GT(t.uploadedLevelCount(), 1) << "its mip levels stay";
+}
+
 }  // namespace
 }  // namespace bc
