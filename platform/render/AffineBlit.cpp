@@ -201,6 +201,10 @@ __attribute__((target("avx2"))) void interiorQuads(std::uint32_t* out, int quads
     const __m256i pickBD =
         _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7,  //
                          12, 13, 12, 13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 14, 15);
+    // Each pixel's alpha word in all four of its words.
+    const __m256i pickAlphas =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                         6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     const __m256i alphas = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     auto pair = [](const std::uint32_t* p) {
@@ -248,8 +252,7 @@ __attribute__((target("avx2"))) void interiorQuads(std::uint32_t* out, int quads
         __m256i p = _mm256_srli_epi16(
             _mm256_add_epi16(_mm256_unpacklo_epi64(ha, hb), _mm256_unpackhi_epi64(ha, hb)), 8);
         if (alpha != 256) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, alphas), 8);
-        const __m256i pa = _mm256_shufflehi_epi16(
-            _mm256_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m256i pa = _mm256_shuffle_epi8(p, pickAlphas);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(pa, full)) == -1) {
             // Four opaque pixels cover the picture: nothing of it to blend.
             const __m256i packed = _mm256_packus_epi16(p, _mm256_setzero_si256());
@@ -273,17 +276,15 @@ bool processorHasAvx2() {
 }
 #endif
 
-}  // namespace
-
-void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m, int clipX0,
-                int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest,
-                BlitVectors vectors) {
-    clipX0 = std::max(clipX0, 0), clipY0 = std::max(clipY0, 0);
-    clipX1 = std::min(clipX1, dst.width), clipY1 = std::min(clipY1, dst.height);
-    if (clipX0 >= clipX1 || clipY0 >= clipY1 || alpha == 0 || src.x0 >= src.x1 || src.y0 >= src.y1)
-        return;
-    alpha = std::min(alpha, 256u);
-
+// The rows of a draw, clipped and checked by blitAffine. Written once and
+// built twice: for AVX2 (where floor and ceil are single instructions and the
+// four-pixel step inlines) and for any x86-64. Nothing in it rounds doubles
+// differently in the two (AVX2 brings no fused multiply-add), so both give the
+// same bits.
+[[gnu::always_inline]] inline void drawRows(const PixelBuffer& dst, const SourceLevel& src,
+                                            const DeviceToLevel& m, int clipX0, int clipY0,
+                                            int clipX1, int clipY1, unsigned alpha, bool nearest,
+                                            bool wide) {
     // Bilinear samples at (level - 0.5); a pixel shows when its sample touches
     // the rectangle, i.e. lies in (x0 - 1, x1) by (y0 - 1, y1). Nearest: in [x0, x1).
     const double off = nearest ? 0.0 : 0.5;
@@ -293,15 +294,6 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
     const std::int64_t du = static_cast<std::int64_t>(std::llround(m.xx * kOne));
     const std::int64_t dv = static_cast<std::int64_t>(std::llround(m.yx * kOne));
     const int w = src.x1 - src.x0, h = src.y1 - src.y0;
-#if defined(BC_BLIT_AVX2)
-    // The four-pixel step keeps sample positions (level coordinates in 16.16)
-    // and four steps of them in 32-bit lanes.
-    const bool wide = vectors == BlitVectors::Widest && processorHasAvx2() && !nearest &&
-                      src.x1 < 32768 && src.y1 < 32768 && src.strideWords < 65536 &&
-                      std::llabs(du) < (1 << 28) && std::llabs(dv) < (1 << 28);
-#else
-    (void)vectors;
-#endif
 
     auto texel = [&](std::int64_t i, std::int64_t j) -> std::uint32_t {
         if (static_cast<std::uint64_t>(i - src.x0) >= static_cast<std::uint64_t>(w) ||
@@ -376,6 +368,8 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
             interiorQuads(out, quads, src.pixels, stride, s, t, du, dv, alpha);
             x += 4 * quads, s += 4 * quads * du, t += 4 * quads * dv, out += 4 * quads;
         }
+#else
+        (void)wide;
 #endif
 #if defined(__SSE2__)
         if (const int pairs = (xb - x) / 2; pairs > 0) {
@@ -401,6 +395,44 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
         }
         for (; x < xEnd; ++x, s += du, t += dv, ++out) general(out, s, t);
     }
+}
+
+#if defined(BC_BLIT_AVX2)
+__attribute__((target("avx2"))) void drawRowsAvx2(const PixelBuffer& dst, const SourceLevel& src,
+                                                  const DeviceToLevel& m, int clipX0, int clipY0,
+                                                  int clipX1, int clipY1, unsigned alpha) {
+    drawRows(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha, false, true);
+}
+#endif
+
+void drawRowsAnyX86(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m,
+                    int clipX0, int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest) {
+    drawRows(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha, nearest, false);
+}
+
+}  // namespace
+
+void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m, int clipX0,
+                int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest,
+                BlitVectors vectors) {
+    clipX0 = std::max(clipX0, 0), clipY0 = std::max(clipY0, 0);
+    clipX1 = std::min(clipX1, dst.width), clipY1 = std::min(clipY1, dst.height);
+    if (clipX0 >= clipX1 || clipY0 >= clipY1 || alpha == 0 || src.x0 >= src.x1 || src.y0 >= src.y1)
+        return;
+    alpha = std::min(alpha, 256u);
+#if defined(BC_BLIT_AVX2)
+    // The four-pixel step keeps sample positions (level coordinates in 16.16)
+    // and four steps of them in 32-bit lanes.
+    if (vectors == BlitVectors::Widest && processorHasAvx2() && !nearest && src.x1 < 32768 &&
+        src.y1 < 32768 && src.strideWords < 65536 && std::fabs(m.xx) < 4096.0 &&
+        std::fabs(m.yx) < 4096.0) {
+        drawRowsAvx2(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha);
+        return;
+    }
+#else
+    (void)vectors;
+#endif
+    drawRowsAnyX86(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha, nearest);
 }
 
 }  // namespace bc::render_detail
