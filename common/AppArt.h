@@ -3,6 +3,7 @@
 // decoded once per run and shared by every scene that shows it.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class Engine;
 // The picture as a whole-texture sprite, or null (logged once) when it is
 // missing or cannot be decoded; an image without a sprite draws its colour.
 std::shared_ptr<Sprite> spriteApp(Engine& engine, std::string_view nombre);
+
+// Starts decoding these pictures on other threads, for a scene built soon:
+// spriteApp then takes each as it comes, waiting for one not yet done.
+void precargarArteApp(Engine& engine, std::initializer_list<std::string_view> nombres);
 
 // A picture a component may or may not show: made the first time it is asked
 // for, then kept. Of a scene's choices (language, season) only the one shown

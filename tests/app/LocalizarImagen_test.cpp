@@ -88,5 +88,18 @@ TEST(LocalizarImagen, TheMenuPicturesKeepTheirUploadNotTheDecodedCopy) {
     EXPECT_GT(t.uploadedLevelCount(), 1) << "its mip levels stay";
 }
 
+TEST(LocalizarImagen, PicturesDecodedAheadAreTheOnesTheMenusGetOnce) {
+    AppRig rig;
+    // A picture no other test asks for, so it really comes from the thread.
+    precargarArteApp(rig.engine(), {"icono_app", "sin_tal_imagen"});
+    auto icono = spriteApp(rig.engine(), "icono_app");
+    ASSERT_TRUE(icono);
+    EXPECT_EQ(icono->texture()->name, "icono_app");
+    EXPECT_EQ(icono->texture()->width(), 256);
+    EXPECT_FALSE(icono->texture()->isReadable());
+    EXPECT_EQ(spriteApp(rig.engine(), "icono_app"), icono);
+    EXPECT_EQ(spriteApp(rig.engine(), "sin_tal_imagen"), nullptr) << "missing: no sprite";
+}
+
 }  // namespace
 }  // namespace bc
