@@ -10,7 +10,6 @@
 #include "ads/PubliController.h"
 #include "ads/construirControladoresRed.h"
 #include "app/AppScenes.h"
-#include "common/AppArt.h"
 #include "common/MusicManager.h"
 #include "app/dontdestroy.h"
 #include "app/initScript.h"
@@ -67,8 +66,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
-    // The splash menu's two large pictures decode while this scene builds.
-    precargarArteApp(engine, {"splash_fondo", "splash_suelo"});
+    precargarSplash(engine);  // the splash menu's pictures decode while this scene builds
     // The mediation controller and its network controllers, the house network's
     // in its place of the table.
     construirControladoresRed(engine, construirPubli(engine),

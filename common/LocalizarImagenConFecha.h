@@ -20,6 +20,10 @@ class LocalizarImagenConFecha : public Component {
     void start() override;
 };
 
+// Which of the four pictures today's language and season want (in this order).
+enum class VarianteHoy { Ingles, Espanol, InglesNavidad, EspanolNavidad };
+VarianteHoy varianteHoy(Engine& engine);
+
 // Month 1 to 12, day 1 to 31.
 bool temporadaNavidad(int month, int day);
 
