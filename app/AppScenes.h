@@ -27,6 +27,8 @@ void registerAppScenes(Engine& engine);
 // its components (ads/ConstruirPubli.h, ...).
 void construirInicio(Engine& engine);
 void construirSplash(Engine& engine);
+// Starts decoding, on other threads, the pictures the splash menu will show.
+void precargarSplash(Engine& engine);
 void construirPonerCaras(Engine& engine);
 void construirElegirEscena(Engine& engine);
 // Dance n, 1 to 8; any other number builds "1 Ritmo de la noche".

@@ -26,6 +26,14 @@ using namespace look;
 
 namespace {
 
+// The logo by language and season, and the ribbon by language.
+constexpr const char* kLogoEs = "logo_es";
+constexpr const char* kLogoEn = "logo_en";
+constexpr const char* kLogoEsNavidad = "logo_es_navidad";
+constexpr const char* kLogoEnNavidad = "logo_en_navidad";
+constexpr const char* kLemaEs = "lema_es";
+constexpr const char* kLemaEn = "lema_en";
+
 // The menu, hidden while the settings panel is open: the logo, the ribbon, the
 // start and more-apps buttons.
 struct MenuPrincipal {
@@ -43,18 +51,18 @@ MenuPrincipal menuPrincipal(Engine& e, GameObject& canvas, splashScript& splash)
     logoImagen.preserveAspect = true;
     logoImagen.raycastTarget = false;
     auto& fecha = logo.addComponent<LocalizarImagenConFecha>();
-    fecha.imEsp = spriteApp(e, "logo_es");
-    fecha.imIng = spriteApp(e, "logo_en");
-    fecha.imEspNavidad = spriteApp(e, "logo_es_navidad");
-    fecha.imIngNavidad = spriteApp(e, "logo_en_navidad");
+    fecha.imEsp = spriteAppAlPedir(e, kLogoEs);
+    fecha.imIng = spriteAppAlPedir(e, kLogoEn);
+    fecha.imEspNavidad = spriteAppAlPedir(e, kLogoEsNavidad);
+    fecha.imIngNavidad = spriteAppAlPedir(e, kLogoEnNavidad);
 
     GameObject& lema = caja(e, "Lema", menu, {0, -830}, {940, 180}, kArriba);
     Image& lemaImagen = imagen(lema, nullptr);
     lemaImagen.preserveAspect = true;
     lemaImagen.raycastTarget = false;
     auto& idioma = lema.addComponent<LocalizarImagen>();
-    idioma.imEsp = spriteApp(e, "lema_es");
-    idioma.imIng = spriteApp(e, "lema_en");
+    idioma.imEsp = spriteAppAlPedir(e, kLemaEs);
+    idioma.imIng = spriteAppAlPedir(e, kLemaEn);
 
     Button& empezar =
         boton(e, "BotonEmpezar", menu, {0, -190}, {660, 200}, segunIdioma(e, "¡Empezar!", "Start!"),
@@ -163,9 +171,8 @@ GameObject& panelAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
 
 // The settings button stays on top: it opens and closes the panel.
 Button& botonAjustes(Engine& e, GameObject& canvas, splashScript& splash) {
-    Button& ajustes =
-        botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes", kMorado,
-                   kArribaDerecha);
+    Button& ajustes = botonIcono(e, "BotonAjustes", canvas, {-110, -110}, 150, "icono_ajustes",
+                                 kMorado, kArribaDerecha);
     alPulsar<splashScript>(ajustes, splash, [](splashScript& sp) { sp.settingsPressed(); });
     return ajustes;
 }
@@ -179,6 +186,14 @@ void bloqueoInicial(const MenuPrincipal& menu, Button& ajustes) {
 }
 
 }  // namespace
+
+void precargarSplash(Engine& e) {
+    // In VarianteHoy's order.
+    const char* const logos[] = {kLogoEn, kLogoEs, kLogoEnNavidad, kLogoEsNavidad};
+    const char* logo = logos[static_cast<int>(varianteHoy(e))];
+    precargarArteApp(e,
+                     {"splash_fondo", "splash_suelo", logo, idiomaEspanol(e) ? kLemaEs : kLemaEn});
+}
 
 void construirSplash(Engine& e) {
     GameObject& canvas = lienzo(e);

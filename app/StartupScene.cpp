@@ -66,6 +66,7 @@ MusicManager& crearReproductorMusica(Engine& engine) {
 }
 
 void construirInicio(Engine& engine) {
+    precargarSplash(engine);  // the splash menu's pictures decode while this scene builds
     // The mediation controller and its network controllers, the house network's
     // in its place of the table.
     construirControladoresRed(engine, construirPubli(engine),

@@ -12,7 +12,7 @@ bool idiomaEspanol(Engine& engine) {
 
 void LocalizarImagen::start() {
     if (Image* imagen = getComponent<Image>())
-        imagen->sprite = idiomaEspanol(engine()) ? imEsp : imIng;
+        imagen->sprite = idiomaEspanol(engine()) ? imEsp() : imIng();
 }
 
 }  // namespace bc

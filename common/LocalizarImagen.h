@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "common/AppArt.h"
 #include "platform/engine/Component.h"
-#include "platform/render/Sprite.h"
 
 namespace bc {
 
@@ -14,7 +14,7 @@ class Engine;
 
 class LocalizarImagen : public Component {
   public:
-    std::shared_ptr<Sprite> imIng, imEsp;  // scene fields
+    SpriteAlPedir imIng, imEsp;  // scene fields
 
     void start() override;
 };

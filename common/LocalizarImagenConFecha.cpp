@@ -21,17 +21,20 @@ FechaLocal fechaLocalHoy(Engine& engine) {
     return {local.tm_mon + 1, local.tm_mday};
 }
 
+VarianteHoy varianteHoy(Engine& engine) {
+    const FechaLocal hoy = fechaLocalHoy(engine);
+    const bool espanol = idiomaEspanol(engine);
+    if (temporadaNavidad(hoy.month, hoy.day))
+        return espanol ? VarianteHoy::EspanolNavidad : VarianteHoy::InglesNavidad;
+    return espanol ? VarianteHoy::Espanol : VarianteHoy::Ingles;
+}
+
 void LocalizarImagenConFecha::start() {
     Image* imagen = getComponent<Image>();
     if (!imagen) return;
-    const FechaLocal hoy = fechaLocalHoy(engine());
-    const bool navidad = temporadaNavidad(hoy.month, hoy.day);
-    const bool espanol = idiomaEspanol(engine());
-    if (navidad) {
-        imagen->sprite = espanol ? imEspNavidad : imIngNavidad;
-    } else {
-        imagen->sprite = espanol ? imEsp : imIng;
-    }
+    // In VarianteHoy's order.
+    SpriteAlPedir* const porVariante[] = {&imIng, &imEsp, &imIngNavidad, &imEspNavidad};
+    imagen->sprite = (*porVariante[static_cast<int>(varianteHoy(engine()))])();
 }
 
 }  // namespace bc

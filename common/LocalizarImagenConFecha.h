@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "common/AppArt.h"
 #include "platform/engine/Component.h"
-#include "platform/render/Sprite.h"
 
 namespace bc {
 
@@ -15,10 +15,14 @@ class Engine;
 class LocalizarImagenConFecha : public Component {
   public:
     // Scene fields.
-    std::shared_ptr<Sprite> imIng, imEsp, imIngNavidad, imEspNavidad;
+    SpriteAlPedir imIng, imEsp, imIngNavidad, imEspNavidad;
 
     void start() override;
 };
+
+// Which of the four pictures today's language and season want (in this order).
+enum class VarianteHoy { Ingles, Espanol, InglesNavidad, EspanolNavidad };
+VarianteHoy varianteHoy(Engine& engine);
 
 // Month 1 to 12, day 1 to 31.
 bool temporadaNavidad(int month, int day);

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BC_BLIT_AVX2 1
+#endif
 
 namespace bc::render_detail {
 namespace {
@@ -39,16 +43,30 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
     return s + (rb | (ag << 8));
 }
 
-// The x range [lo, hi) of a row where lo < a * x + b < hi, intersected with [from, to).
-inline void spanOf(double a, double b, double lo, double hi, double& from, double& to) {
+// The x range [lo, hi) of a row where lo < a * x + b < hi, intersected with
+// [from, to); `solve(v)` gives v / a.
+template <class Solve>
+inline void spanWith(double a, double b, double lo, double hi, double& from, double& to,
+                     Solve solve) {
     if (std::fabs(a) < 1e-12) {
         if (!(b > lo && b < hi)) to = from;  // the whole row is outside
         return;
     }
-    double x0 = (lo - b) / a, x1 = (hi - b) / a;
+    double x0 = solve(lo - b), x1 = solve(hi - b);
     if (x0 > x1) std::swap(x0, x1);
     from = std::max(from, x0);
     to = std::min(to, x1);
+}
+
+inline void spanOf(double a, double b, double lo, double hi, double& from, double& to) {
+    spanWith(a, b, lo, hi, from, to, [a](double v) { return v / a; });
+}
+
+// spanOf with 1 / a given, for spans that only choose a faster path (they need
+// not be exact to the last bit: the margins take the difference).
+inline void roughSpanOf(double a, double inverse, double b, double lo, double hi, double& from,
+                        double& to) {
+    spanWith(a, b, lo, hi, from, to, [inverse](double v) { return v * inverse; });
 }
 
 // Two neighbouring texels as one word, to test a quad for clear at once.
@@ -155,16 +173,118 @@ void interiorPairs(std::uint32_t* out, int pairs, const std::uint32_t* pixels,
 }
 #endif
 
-}  // namespace
+#if defined(BC_BLIT_AVX2)
+// interiorPairs four pixels a step, in AVX2: pixels a and c in the low and high
+// halves of one register, b and d of another, each half worked out with
+// bilinearOver2's arithmetic, so the bits are the same. The four sample
+// positions step together in 32-bit lanes, which the caller makes sure hold
+// them (level sides below 32768, steps below 2^28). Built for AVX2 alone; run
+// only where the processor has it.
+__attribute__((target("avx2"))) void interiorQuads(std::uint32_t* out, int quads,
+                                                   const std::uint32_t* pixels,
+                                                   std::ptrdiff_t stride, std::int64_t s,
+                                                   std::int64_t t, std::int64_t du, std::int64_t dv,
+                                                   std::uint32_t alpha) {
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i ss = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s)),
+                               _mm_mullo_epi32(_mm_set1_epi32(static_cast<int>(du)), steps));
+    __m128i ts = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(t)),
+                               _mm_mullo_epi32(_mm_set1_epi32(static_cast<int>(dv)), steps));
+    const __m128i ssStep = _mm_set1_epi32(static_cast<int>(4 * du));
+    const __m128i tsStep = _mm_set1_epi32(static_cast<int>(4 * dv));
+    const __m128i rowWords = _mm_set1_epi32(static_cast<int>(stride));
+    const __m128i fractionMask = _mm_set1_epi32(0xFF), weightSum = _mm_set1_epi32(256);
+    // From the words (g f) of the four pixels: a's (or b's) weights in the low
+    // half, c's (or d's) in the high one, each (g g g g f f f f) as kWeights has them.
+    const __m256i pickAC = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3,  //
+                                            8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11);
+    const __m256i pickBD =
+        _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7,  //
+                         12, 13, 12, 13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 14, 15);
+    // Each pixel's alpha word in all four of its words.
+    const __m256i pickAlphas =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                         6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alphas = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    auto pair = [](const std::uint32_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    for (int k = 0; k < quads; ++k, out += 4) {
+        alignas(16) std::int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                        _mm_add_epi32(_mm_mullo_epi32(_mm_srli_epi32(ts, 16), rowWords),
+                                      _mm_srli_epi32(ss, 16)));
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(ss, 8), fractionMask);
+        const __m128i fy = _mm_and_si128(_mm_srli_epi32(ts, 8), fractionMask);
+        ss = _mm_add_epi32(ss, ssStep);
+        ts = _mm_add_epi32(ts, tsStep);
+        const std::uint32_t* a = pixels + at[0];
+        const std::uint32_t* b = pixels + at[1];
+        const std::uint32_t* c = pixels + at[2];
+        const std::uint32_t* d = pixels + at[3];
+        // Rows of texel pairs: a's and c's, b's and d's, tops and bottoms.
+        const __m128i topAC = _mm_unpacklo_epi64(pair(a), pair(c));
+        const __m128i bottomAC = _mm_unpacklo_epi64(pair(a + stride), pair(c + stride));
+        const __m128i topBD = _mm_unpacklo_epi64(pair(b), pair(d));
+        const __m128i bottomBD = _mm_unpacklo_epi64(pair(b + stride), pair(d + stride));
+        // Sixteen clear texels leave the four pixels as they are.
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(topAC, bottomAC), _mm_or_si128(topBD, bottomBD));
+        if (_mm_testz_si128(any, any)) continue;
 
-void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m, int clipX0,
-                int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest) {
-    clipX0 = std::max(clipX0, 0), clipY0 = std::max(clipY0, 0);
-    clipX1 = std::min(clipX1, dst.width), clipY1 = std::min(clipY1, dst.height);
-    if (clipX0 >= clipX1 || clipY0 >= clipY1 || alpha == 0 || src.x0 >= src.x1 || src.y0 >= src.y1)
-        return;
-    alpha = std::min(alpha, 256u);
+        const __m256i wx = _mm256_broadcastsi128_si256(
+            _mm_or_si128(_mm_sub_epi32(weightSum, fx), _mm_slli_epi32(fx, 16)));
+        const __m256i wy = _mm256_broadcastsi128_si256(
+            _mm_or_si128(_mm_sub_epi32(weightSum, fy), _mm_slli_epi32(fy, 16)));
+        const __m256i wxAC = _mm256_shuffle_epi8(wx, pickAC);
+        const __m256i wxBD = _mm256_shuffle_epi8(wx, pickBD);
+        const __m256i ta = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(topAC), wxAC);
+        const __m256i ba = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottomAC), wxAC);
+        const __m256i tb = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(topBD), wxBD);
+        const __m256i bb = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottomBD), wxBD);
+        __m256i ha = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(ta, ba), _mm256_unpackhi_epi64(ta, ba)), 8);
+        __m256i hb = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(tb, bb), _mm256_unpackhi_epi64(tb, bb)), 8);
+        ha = _mm256_mullo_epi16(ha, _mm256_shuffle_epi8(wy, pickAC));
+        hb = _mm256_mullo_epi16(hb, _mm256_shuffle_epi8(wy, pickBD));
+        __m256i p = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_unpacklo_epi64(ha, hb), _mm256_unpackhi_epi64(ha, hb)), 8);
+        if (alpha != 256) p = _mm256_srli_epi16(_mm256_mullo_epi16(p, alphas), 8);
+        const __m256i pa = _mm256_shuffle_epi8(p, pickAlphas);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(pa, full)) == -1) {
+            // Four opaque pixels cover the picture: nothing of it to blend.
+            const __m256i packed = _mm256_packus_epi16(p, _mm256_setzero_si256());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
+            continue;
+        }
+        __m256i dd = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+        dd = _mm256_add_epi16(_mm256_mullo_epi16(dd, _mm256_sub_epi16(full, pa)), half);
+        dd = _mm256_srli_epi16(_mm256_add_epi16(dd, _mm256_srli_epi16(dd, 8)), 8);
+        const __m256i packed = _mm256_packus_epi16(_mm256_add_epi16(p, dd), _mm256_setzero_si256());
+        // a, b in the low half's first eight bytes, c, d in the high half's.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
+    }
+}
 
+bool processorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// The rows of a draw, clipped and checked by blitAffine. Written once and
+// built twice: for AVX2 (where floor and ceil are single instructions and the
+// four-pixel step inlines) and for any x86-64. Nothing in it rounds doubles
+// differently in the two (AVX2 brings no fused multiply-add), so both give the
+// same bits.
+[[gnu::always_inline]] inline void drawRows(const PixelBuffer& dst, const SourceLevel& src,
+                                            const DeviceToLevel& m, int clipX0, int clipY0,
+                                            int clipX1, int clipY1, unsigned alpha, bool nearest,
+                                            bool wide) {
     // Bilinear samples at (level - 0.5); a pixel shows when its sample touches
     // the rectangle, i.e. lies in (x0 - 1, x1) by (y0 - 1, y1). Nearest: in [x0, x1).
     const double off = nearest ? 0.0 : 0.5;
@@ -183,6 +303,7 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
         return src.pixels[j * src.strideWords + i];
     };
 
+    const double inverseXx = 1.0 / m.xx, inverseYx = 1.0 / m.yx;
     for (int y = clipY0; y < clipY1; ++y) {
         const double cy = y + 0.5;
         // Sample coordinates along this row: s = a * x + bs, t = c * x + bt (x a pixel centre).
@@ -202,8 +323,10 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
         if (!nearest) {
             const double margin = 0.01 + (xEnd - xStart) / kOne;
             double inFrom = xStart, inTo = xEnd;
-            spanOf(m.xx, bs + m.xx * 0.5, src.x0 + margin, src.x1 - 1 - margin, inFrom, inTo);
-            spanOf(m.yx, bt + m.yx * 0.5, src.y0 + margin, src.y1 - 1 - margin, inFrom, inTo);
+            roughSpanOf(m.xx, inverseXx, bs + m.xx * 0.5, src.x0 + margin, src.x1 - 1 - margin,
+                        inFrom, inTo);
+            roughSpanOf(m.yx, inverseYx, bt + m.yx * 0.5, src.y0 + margin, src.y1 - 1 - margin,
+                        inFrom, inTo);
             if (inFrom < inTo) {
                 xa = std::clamp(static_cast<int>(std::floor(inFrom)) + 1, xStart, xEnd);
                 xb = std::clamp(static_cast<int>(std::ceil(inTo)), xa, xEnd);
@@ -240,6 +363,14 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
         int x = xStart;
         for (; x < xa; ++x, s += du, t += dv, ++out) general(out, s, t);
         const std::ptrdiff_t stride = src.strideWords;
+#if defined(BC_BLIT_AVX2)
+        if (const int quads = (xb - x) / 4; quads > 0 && wide) {
+            interiorQuads(out, quads, src.pixels, stride, s, t, du, dv, alpha);
+            x += 4 * quads, s += 4 * quads * du, t += 4 * quads * dv, out += 4 * quads;
+        }
+#else
+        (void)wide;
+#endif
 #if defined(__SSE2__)
         if (const int pairs = (xb - x) / 2; pairs > 0) {
             interiorPairs(out, pairs, src.pixels, stride, s, t, du, dv, alpha);
@@ -264,6 +395,44 @@ void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLe
         }
         for (; x < xEnd; ++x, s += du, t += dv, ++out) general(out, s, t);
     }
+}
+
+#if defined(BC_BLIT_AVX2)
+__attribute__((target("avx2"))) void drawRowsAvx2(const PixelBuffer& dst, const SourceLevel& src,
+                                                  const DeviceToLevel& m, int clipX0, int clipY0,
+                                                  int clipX1, int clipY1, unsigned alpha) {
+    drawRows(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha, false, true);
+}
+#endif
+
+void drawRowsAnyX86(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m,
+                    int clipX0, int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest) {
+    drawRows(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha, nearest, false);
+}
+
+}  // namespace
+
+void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& m, int clipX0,
+                int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest,
+                BlitVectors vectors) {
+    clipX0 = std::max(clipX0, 0), clipY0 = std::max(clipY0, 0);
+    clipX1 = std::min(clipX1, dst.width), clipY1 = std::min(clipY1, dst.height);
+    if (clipX0 >= clipX1 || clipY0 >= clipY1 || alpha == 0 || src.x0 >= src.x1 || src.y0 >= src.y1)
+        return;
+    alpha = std::min(alpha, 256u);
+#if defined(BC_BLIT_AVX2)
+    // The four-pixel step keeps sample positions (level coordinates in 16.16)
+    // and four steps of them in 32-bit lanes.
+    if (vectors == BlitVectors::Widest && processorHasAvx2() && !nearest && src.x1 < 32768 &&
+        src.y1 < 32768 && src.strideWords < 65536 && std::fabs(m.xx) < 4096.0 &&
+        std::fabs(m.yx) < 4096.0) {
+        drawRowsAvx2(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha);
+        return;
+    }
+#else
+    (void)vectors;
+#endif
+    drawRowsAnyX86(dst, src, m, clipX0, clipY0, clipX1, clipY1, alpha, nearest);
 }
 
 }  // namespace bc::render_detail

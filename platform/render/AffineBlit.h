@@ -27,9 +27,14 @@ struct DeviceToLevel {
     double xx, yx, xy, yy, x0, y0;
 };
 
+// Which vector code draws the inside of rows: the widest this processor has, or
+// SSE2's, which every x86-64 has. Both give the same bits.
+enum class BlitVectors { Widest, Sse2 };
+
 // Draws into `dst` within the device rectangle [clipX0, clipX1) x [clipY0, clipY1).
 // `alpha` scales the source (0..256).
 void blitAffine(const PixelBuffer& dst, const SourceLevel& src, const DeviceToLevel& map,
-                int clipX0, int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest);
+                int clipX0, int clipY0, int clipX1, int clipY1, unsigned alpha, bool nearest,
+                BlitVectors vectors = BlitVectors::Widest);
 
 }  // namespace bc::render_detail

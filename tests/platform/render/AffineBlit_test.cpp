@@ -97,5 +97,45 @@ TEST(AffineBlit, TurnedDrawsMatchPlainBilinearSourceOver) {
     }
 }
 
+TEST(AffineBlit, TheWidestVectorsDrawTheSameBitsAsSse2) {
+    // Clear, translucent and opaque texels in blocks and speckles, so steps of
+    // four meet all-clear, all-opaque and mixed texels.
+    Lcg rnd;
+    const int sw = 61, sh = 47;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(sw * sh));
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            const int block = ((x / 6) + (y / 5)) % 3;
+            const std::uint32_t a = block == 0 ? 0 : block == 1 ? 255 : rnd() % 256;
+            texels[static_cast<std::size_t>(y * sw + x)] =
+                premultipliedArgb(a, rnd() % 256, rnd() % 256, rnd() % 256);
+        }
+    const SourceLevel src{texels.data(), sw, 2, 1, sw - 3, sh};
+    struct Case {
+        double degrees, scale, shift;
+        unsigned alpha;
+    };
+    const Case cases[] = {{17, 1.0, 0, 256},    {-33, 0.7, 0.3, 256}, {3, 2.6, 0.5, 256},
+                          {-8, 0.45, 0.1, 200}, {75, 1.2, 0.7, 31},   {180, 1.0, 0.25, 256}};
+    for (const Case& c : cases) {
+        const int dw = 123, dh = 97;
+        std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw * dh));
+        for (auto& p : wide) p = 0xFF000000u | (rnd() & 0xFFFFFFu);
+        std::vector<std::uint32_t> narrow = wide;
+        const double r = c.degrees * M_PI / 180.0, k = 1.0 / c.scale;
+        DeviceToLevel m{k * std::cos(r), k * std::sin(r), -k * std::sin(r), k * std::cos(r), 0, 0};
+        m.x0 = sw / 2.0 + c.shift - (m.xx * dw / 2.0 + m.xy * dh / 2.0);
+        m.y0 = sh / 2.0 - c.shift - (m.yx * dw / 2.0 + m.yy * dh / 2.0);
+        blitAffine(PixelBuffer{wide.data(), dw, dh, dw}, src, m, 3, 2, dw - 1, dh, c.alpha, false,
+                   BlitVectors::Widest);
+        blitAffine(PixelBuffer{narrow.data(), dw, dh, dw}, src, m, 3, 2, dw - 1, dh, c.alpha, false,
+                   BlitVectors::Sse2);
+        int differing = 0;
+        for (std::size_t i = 0; i < wide.size(); ++i) differing += wide[i] != narrow[i];
+        EXPECT_EQ(differing, 0) << c.degrees << " degrees, scale " << c.scale << ", alpha "
+                                << c.alpha;
+    }
+}
+
 }  // namespace
 }  // namespace bc::render_detail
