@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -69,15 +70,8 @@ void checkOutput(const fs::path& out) {
         throw RenderFailure{cannot + "permission denied"};
 }
 
-// The photo to use: the one given, checked now (a clear error rather than a
-// silent photo screen), else the sample portrait written into `folder`.
-std::string preparePhoto(const std::string& given, const fs::path& folder) {
-    if (given.empty()) {
-        const std::string path = (folder / "sample-portrait.png").string();
-        if (!writeFile(path, encodePng(*drawSamplePortrait())))
-            throw RenderFailure{"cannot write the sample portrait"};
-        return path;
-    }
+// The photo given, readable, as a PNG file.
+std::string checkedPhoto(const std::string& given, const fs::path& folder) {
     Log own;  // the loader's reason, for the message
     Log::setCurrent(&own);
     const auto texture = loadImageFile(given, 1080);
@@ -95,6 +89,21 @@ std::string preparePhoto(const std::string& given, const fs::path& folder) {
     return path;
 }
 
+// The photo to use: the one given, checked now (a clear error rather than a
+// silent photo screen), else the sample portrait, written into `folder` on a
+// thread of its own (it touches no engine object).
+std::future<std::string> preparePhoto(const std::string& given, const fs::path& folder) {
+    if (given.empty())
+        return std::async(std::launch::async, [path = (folder / "sample-portrait.png").string()] {
+            if (!writeFile(path, encodePng(*drawSamplePortrait())))
+                throw RenderFailure{"cannot write the sample portrait"};
+            return path;
+        });
+    std::promise<std::string> checked;
+    checked.set_value(checkedPhoto(given, folder));
+    return checked.get_future();
+}
+
 bool shown(const std::weak_ptr<GameObject>& object) {
     auto o = object.lock();
     return o && o->activeSelf();
@@ -106,7 +115,13 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     TempFolder temp;
     const fs::path data = temp.path() / "data";
     fs::create_directories(data);
-    const std::string photo = preparePhoto(args.photo, temp.path());
+    // Start-up runs on one core: the sample portrait is drawn and the face
+    // finder readies itself on another meanwhile.
+    std::future<std::string> photo = preparePhoto(args.photo, temp.path());
+    auto finder = std::make_unique<WatchedFaceFinder>(
+        args.framing.autoFit ? std::unique_ptr<FaceFinder>(std::make_unique<DlibFaceFinder>())
+                             : std::make_unique<FakeFaceFinder>());
+    finder->warmUp();
 
     // The app reads the phone's screen (the video's size comes from it); the
     // screen is drawn at the video's size, as a phone rendering at a lower
@@ -128,15 +143,8 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     // The photo screen frames a new photo on dlib's face finder, as on the
     // desktop; framed by hand, on one that finds no face, so the photo stays
     // as loaded for the hand to move.
-    WatchedFaceFinder* finder = nullptr;
-    options.adjustKit = [&finder, autoFit = args.framing.autoFit](Services& kit) {
-        std::unique_ptr<FaceFinder> inner;
-        if (autoFit)
-            inner = std::make_unique<DlibFaceFinder>();
-        else
-            inner = std::make_unique<FakeFaceFinder>();
-        finder = &kit.own<FaceFinder>(std::make_unique<WatchedFaceFinder>(std::move(inner)));
-    };
+    WatchedFaceFinder& watched = *finder;
+    options.adjustKit = [&finder](Services& kit) { kit.own<FaceFinder>(std::move(finder)); };
     HeadlessHost host(options);
     Engine& e = host.engine();
     host.device().width = phone.width;
@@ -149,12 +157,12 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     e.services().set<VideoRecorderFactory>(&recorders.emplace(e.mainThread(), recording));
     registerAppScenes(e);
 
-    RenderRoad road(host, *finder);
+    RenderRoad road(host, watched);
     progress.step("start-up");
     road.startUp();
     progress.step("photo " +
                   (args.photo.empty() ? std::string("(the sample portrait)") : args.photo));
-    const std::string framed = road.photo(photo, args.framing);
+    const std::string framed = road.photo(photo.get(), args.framing);
     progress.step("framing: " + framed);
     progress.step("capture");
     road.capture(args.saveFace);
