@@ -30,6 +30,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/media/FfmpegVideoRecorder.h"
 #include "recording/ReplayCam.h"
+#include "stage/ArteEscenario.h"
 
 namespace bc {
 
@@ -122,6 +123,13 @@ void render(const RenderArgs& args, RenderProgress& progress) {
         args.framing.autoFit ? std::unique_ptr<FaceFinder>(std::make_unique<DlibFaceFinder>())
                              : std::make_unique<FakeFaceFinder>());
     finder->warmUp();
+    // The dance choice draws every stage and frame when it first loads: they
+    // are drawn here beforehand, and waited for before the photo is captured
+    // (the screens until then never draw them, so no two threads share them).
+    std::future<void> art = std::async(std::launch::async, [] {
+        for (int dance = 1; dance <= 8; ++dance) fondoBaile(dance);
+        marcosBaile();
+    });
 
     // The app reads the phone's screen (the video's size comes from it); the
     // screen is drawn at the video's size, as a phone rendering at a lower
@@ -165,6 +173,7 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     const std::string framed = road.photo(photo.get(), args.framing);
     progress.step("framing: " + framed);
     progress.step("capture");
+    art.get();
     road.capture(args.saveFace);
     progress.step("dance choice: frame " + std::to_string(args.frame) + ", dance " +
                   std::to_string(args.dance) + " (" + danceScene + ")");
