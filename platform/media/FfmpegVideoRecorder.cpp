@@ -268,12 +268,9 @@ void FfmpegVideoRecorder::run() {
     if (!encoder.open(partial.path.string(), format_, options)) return fail(encoder.error());
 
     while (std::optional<EncodeItem> item = queue_->pop()) {
-        bool ok =
-            item->frame ? encoder.writeFrame(*item->frame) : encoder.writeSamples(item->audio);
-        if (item->frame) {
-            queue_->release(item->frame);
-            shared.framesEncoded = encoder.framesWritten();
-        }
+        bool ok = item->frame ? encoder.writeFrame(item->frame, *queue_)
+                              : encoder.writeSamples(item->audio);
+        if (item->frame) shared.framesEncoded = encoder.framesWritten();
         if (!ok) return fail(encoder.error());
     }
     if (shared.discard) {
