@@ -1,5 +1,6 @@
 #include "hosts/cli/RenderCommand.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -111,6 +112,10 @@ bool shown(const std::weak_ptr<GameObject>& object) {
 }
 
 void render(const RenderArgs& args, RenderProgress& progress) {
+    // Every thread of the run (the helpers below, the encoder's) allocates from
+    // the one heap the scenes draw from, so what one frees the others reuse,
+    // rather than each holding an arena of its own.
+    ::mallopt(M_ARENA_MAX, 1);
     const fs::path out = args.output;
     checkOutput(out);
     TempFolder temp;
@@ -199,8 +204,14 @@ void render(const RenderArgs& args, RenderProgress& progress) {
             if (!c || shown(c->panel) || shown(c->vistaError)) return true;
             // Once the recording has stopped, the encoder finishes the file in
             // real time: the frames then keep pace with it, so the result's
-            // check time is as far off as on a phone.
-            if (t > times.parar) std::this_thread::sleep_for(std::chrono::milliseconds(33));
+            // check time is as far off as on a phone; the next frame runs at
+            // once when the finished file's callback is posted.
+            if (t > times.parar) {
+                const auto frameEnd =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(33);
+                while (e.mainThread().empty() && std::chrono::steady_clock::now() < frameEnd)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return false;
         },
         times.comprobar + 2);
