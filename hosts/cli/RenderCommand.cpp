@@ -221,22 +221,28 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     if (!ended || !shown(done->panel) || done->ruta.empty()) road.fail("the recording failed");
 
     progress.step("result");
-    // Through a part file renamed into place, so a failed copy leaves no broken
-    // video; the user's file gets what their umask gives a new file, not the
-    // app's private recording's 0600.
+    // The user's file gets what their umask gives a new file, not the app's
+    // private recording's 0600. The finished recording is the run's own: moved
+    // into place when the output is on the same file system, else copied
+    // through a part file renamed into place, so a failed copy leaves no
+    // broken video.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const auto perms = static_cast<fs::perms>(0666 & ~mask);
     std::error_code ec;
-    const fs::path part = out.string() + ".part";
-    fs::copy_file(done->ruta, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        fs::permissions(part, static_cast<fs::perms>(0666 & ~mask), ec);
-    }
-    if (!ec) fs::rename(part, out, ec);
+    fs::permissions(done->ruta, perms, ec);
+    if (!ec) fs::rename(done->ruta, out, ec);
     if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+        ec.clear();
+        const fs::path part = out.string() + ".part";
+        fs::copy_file(done->ruta, part, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::permissions(part, perms, ec);
+        if (!ec) fs::rename(part, out, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(part, ignored);
+            throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+        }
     }
     std::printf("%s\n", fs::absolute(out).lexically_normal().c_str());
     std::fprintf(stderr, "render: wrote %s (%dx%d, %.1f s of dance %d)\n", out.c_str(),
