@@ -40,6 +40,17 @@ done
 # each and the peak memory of the worst. RENDER_BEFORE=path/to/an/older/bailacaras
 # runs that one too, in turn with the others, and checks that both write the
 # same video.
+#
+# Where a render goes (perf and heaptrack, Release, two cores): about 0.5 s
+# before the dance (loading the program, start-up, the face finder unpacking
+# its detector and searching the photo, the stages and frames drawn for the
+# dance choice; the finder and the art run on a helper thread meanwhile), then
+# 1.6 s of dance with both cores busy: the renderer ~40% of it, x264 ~40%, the
+# AAC encoder ~15%, the colour conversion ~4%. Of the ~265 MB at the peak, ~55
+# are mapped libraries and ~190 the heap, ~170 of it textures cached for the
+# whole run: the menus' pictures decoded at 1080x1920 (~90 MB), the eight
+# stages and the eight frames (~40 MB each), every one held both as the app's
+# pixels and as its upload with mip levels.
 cli_bin="$build/hosts/cli/bailacaras"
 if [ -x "$cli_bin" ]; then
   runs=${RENDER_RUNS:-3}
