@@ -131,9 +131,15 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     // The dance choice draws every stage and frame when it first loads: they
     // are drawn here beforehand, and waited for before the photo is captured
     // (the screens until then never draw them, so no two threads share them).
+    // Nothing on the road reads their pixels back, only the renderer their
+    // upload: the app's copy of each goes (a sixth of the run's memory).
     std::future<void> art = std::async(std::launch::async, [] {
-        for (int dance = 1; dance <= 8; ++dance) fondoBaile(dance);
-        marcosBaile();
+        auto uploadOnly = [](const std::shared_ptr<Sprite>& sprite) {
+            if (sprite && sprite->texture() && sprite->texture()->isReadable())
+                sprite->texture()->apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
+        };
+        for (int dance = 1; dance <= 8; ++dance) uploadOnly(fondoBaile(dance));
+        for (const auto& frame : marcosBaile()) uploadOnly(frame);
     });
 
     // The app reads the phone's screen (the video's size comes from it); the
