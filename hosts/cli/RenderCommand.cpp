@@ -17,6 +17,7 @@
 
 #include "app/AppScenes.h"
 #include "app/initScript.h"
+#include "common/AppArt.h"
 #include "common/SceneNames.h"
 #include "hosts/cli/RenderArgs.h"
 #include "hosts/cli/RenderProgress.h"
@@ -106,6 +107,23 @@ std::future<std::string> preparePhoto(const std::string& given, const fs::path& 
     return checked.get_future();
 }
 
+// For a texture only ever drawn: the app's copy of its pixels goes, the
+// renderer's upload stays.
+void keepOnlyTheUpload(const std::shared_ptr<Sprite>& sprite) {
+    if (sprite && sprite->texture() && sprite->texture()->isReadable())
+        sprite->texture()->apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
+}
+
+// The menus' pictures, decoded into the app's cache as its screens would (every
+// one of them is shown on the road) and kept as uploads only: the screens draw
+// them and never read them back. At 1080x1920 they are the run's largest.
+void keepOnlyTheUploadOfTheMenusPictures(Engine& e, const fs::path& assets) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets / "ui", ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".png")
+            keepOnlyTheUpload(spriteApp(e, entry.path().stem().string()));
+}
+
 bool shown(const std::weak_ptr<GameObject>& object) {
     auto o = object.lock();
     return o && o->activeSelf();
@@ -134,12 +152,8 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     // Nothing on the road reads their pixels back, only the renderer their
     // upload: the app's copy of each goes (a sixth of the run's memory).
     std::future<void> art = std::async(std::launch::async, [] {
-        auto uploadOnly = [](const std::shared_ptr<Sprite>& sprite) {
-            if (sprite && sprite->texture() && sprite->texture()->isReadable())
-                sprite->texture()->apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
-        };
-        for (int dance = 1; dance <= 8; ++dance) uploadOnly(fondoBaile(dance));
-        for (const auto& frame : marcosBaile()) uploadOnly(frame);
+        for (int dance = 1; dance <= 8; ++dance) keepOnlyTheUpload(fondoBaile(dance));
+        for (const auto& frame : marcosBaile()) keepOnlyTheUpload(frame);
     });
 
     // The app reads the phone's screen (the video's size comes from it); the
@@ -175,6 +189,7 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     recording.pacing = RecorderPacing::Simulated;
     e.services().set<VideoRecorderFactory>(&recorders.emplace(e.mainThread(), recording));
     registerAppScenes(e);
+    keepOnlyTheUploadOfTheMenusPictures(e, host.files().assetsPath());
 
     RenderRoad road(host, watched);
     progress.step("start-up");
