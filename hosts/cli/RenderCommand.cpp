@@ -198,6 +198,7 @@ void render(const RenderArgs& args, RenderProgress& progress) {
                   (args.photo.empty() ? std::string("(the sample portrait)") : args.photo));
     const std::string framed = road.photo(photo.get(), args.framing);
     progress.step("framing: " + framed);
+    watched.release();  // the road leaves the photo screen
     progress.step("capture");
     art.get();
     road.capture(args.saveFace);

@@ -56,15 +56,21 @@ void WatchedFaceFinder::warmUp() {
         blank.width = blank.height = 64;
         blank.rgba.assign(std::size_t(64) * 64 * 4, 128);
         std::lock_guard lock(using_);
-        inner_->find(blank);
+        if (inner_) inner_->find(blank);
     });
+}
+
+void WatchedFaceFinder::release() {
+    if (warming_.joinable()) warming_.join();
+    std::lock_guard lock(using_);
+    inner_.reset();
 }
 
 std::vector<FoundFace> WatchedFaceFinder::find(const FacePicture& picture) {
     std::vector<FoundFace> faces;
     {
         std::lock_guard lock(using_);
-        faces = inner_->find(picture);
+        if (inner_) faces = inner_->find(picture);
     }
     ++answered_;
     return faces;

@@ -48,6 +48,9 @@ class WatchedFaceFinder final : public FaceFinder {
     void warmUp();
     std::vector<FoundFace> find(const FacePicture& picture) override;
     int answered() const { return answered_.load(); }
+    // Frees the finder (a detector keeps megabytes of buffers) once nothing
+    // will ask again; a later find() finds no face.
+    void release();
 
   private:
     std::unique_ptr<FaceFinder> inner_;
