@@ -18,7 +18,7 @@ function(bc_install_program)
   if(NOT TARGET bailacaras)
     return()
   endif()
-  install(TARGETS bailacaras RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS bailacaras bailacaras-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets DESTINATION ${BC_INSTALL_DATADIR})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/servers/adserver/data
     DESTINATION ${BC_INSTALL_DATADIR}/servers/adserver)

@@ -136,11 +136,11 @@ step "cpack"
 deb=$(sed -nE 's/^CPack: - package: (.*\.deb) generated\.$/\1/p' "$tmp/cpack.out")
 [ -f "$deb" ] || fail "cpack made no .deb:$(echo; cat "$tmp/cpack.out")"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/bailacaras ./usr/share/bailacaras/assets/ui/ \
+for f in ./usr/bin/bailacaras ./usr/bin/bailacaras-window ./usr/share/bailacaras/assets/ui/ \
          ./usr/share/bailacaras/servers/adserver/data/get_app_cliente.json; do
     grep -qxF "$f" <<<"$contents" || fail "the .deb lacks $f"
 done
-stray=$(grep -vE '^\./(usr/((bin|share)/)?)?$|^\./usr/bin/bailacaras$|^\./usr/share/bailacaras/' <<<"$contents" || true)
+stray=$(grep -vE '^\./(usr/((bin|share)/)?)?$|^\./usr/bin/bailacaras(-window)?$|^\./usr/share/bailacaras/' <<<"$contents" || true)
 [ -z "$stray" ] || fail "the .deb holds files elsewhere: $(head -n 5 <<<"$stray")"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in fonts-comfortaa fonts-dejavu-core libc6 libcairo2 libsdl2-2.0-0 libavcodec59 libsqlite3-0; do

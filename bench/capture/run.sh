@@ -37,12 +37,32 @@ done
 # dance 1: 33 s of 540x960 from a 1080x1920 phone, the result) against the same
 # command-line encoder on the same length (ultrafast, as the app's recorder), on
 # two cores, alternating, in the same run: the median of RENDER_RUNS (3) runs of
-# each and the peak memory of the worst.
+# each and the peak memory of the worst. RENDER_BEFORE=path/to/an/older/bailacaras
+# runs that one too, in turn with the others, and checks that both write the
+# same video.
+#
+# Where a render goes (perf and heaptrack, Release, two cores): about 0.5 s
+# before the dance (loading the program, start-up, the face finder unpacking
+# its detector and searching the photo, the stages and frames drawn for the
+# dance choice; the finder and the art run on a helper thread meanwhile), then
+# 1.6 s of dance with both cores busy: the renderer ~40% of it, x264 ~40%, the
+# AAC encoder ~15%, the colour conversion ~4%. Of the ~265 MB at the peak, ~55
+# are mapped libraries and ~190 the heap, ~170 of it textures cached for the
+# whole run: the menus' pictures decoded at 1080x1920 (~90 MB), the eight
+# stages and the eight frames (~40 MB each), every one held both as the app's
+# pixels and as its upload with mip levels.
 cli_bin="$build/hosts/cli/bailacaras"
 if [ -x "$cli_bin" ]; then
   runs=${RENDER_RUNS:-3}
-  r_t=(); r_m=0; c_t=(); c_m=0
+  before=${RENDER_BEFORE:-}
+  r_t=(); r_m=0; c_t=(); c_m=0; b_t=(); b_m=0
   for ((i = 0; i < runs; i++)); do
+    if [ -n "$before" ]; then
+      /usr/bin/time -f "%e %M" -o "$work/t5" taskset -c 0,1 \
+        "$before" render --dance 1 -o "$work/before.mp4" >/dev/null 2>"$work/render.err" ||
+        { cat "$work/render.err" >&2; exit 1; }
+      read -r t m < "$work/t5"; b_t+=("$t"); (( m > b_m )) && b_m=$m
+    fi
     /usr/bin/time -f "%e %M" -o "$work/t3" taskset -c 0,1 \
       "$cli_bin" render --dance 1 -o "$work/render.mp4" >/dev/null 2>"$work/render.err" ||
       { cat "$work/render.err" >&2; exit 1; }
@@ -62,5 +82,13 @@ if [ -x "$cli_bin" ]; then
     "$(awk -v a="$rt" 'BEGIN {print 33 / a}')"
   printf "%-22s | %8.2f %8d %8.1f\n" "ffmpeg CLI ultrafast" "$ct" "$((c_m / 1024))" \
     "$(awk -v a="$ct" 'BEGIN {print 33 / a}')"
+  if [ -n "$before" ]; then
+    bt=$(printf "%s\n" "${b_t[@]}" | median)
+    printf "%-22s | %8.2f %8d %8.1f\n" "render before" "$bt" "$((b_m / 1024))" \
+      "$(awk -v a="$bt" 'BEGIN {print 33 / a}')"
+    printf "before / encoder time: %.2f\n" "$(awk -v a="$bt" -v b="$ct" 'BEGIN {print a / b}')"
+    cmp -s "$work/before.mp4" "$work/render.mp4" && echo "the same video, byte for byte" ||
+      echo "the videos differ"
+  fi
   printf "render / encoder time: %.2f\n" "$(awk -v a="$rt" -v b="$ct" 'BEGIN {print a / b}')"
 fi

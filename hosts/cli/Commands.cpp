@@ -1,14 +1,19 @@
 #include "hosts/cli/Commands.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "common/AppVersion.h"
 #include "hosts/cli/AdsReportCommand.h"
 #include "hosts/cli/RenderCommand.h"
 #include "hosts/cli/SettingsCommand.h"
-#include "hosts/desktop/DesktopApp.h"
 #include "hosts/flow/FlowCommand.h"
 #include "servers/adserver/AdServerCommand.h"
 
@@ -16,8 +21,27 @@ namespace bc::cli {
 
 namespace {
 
+// The window is the program beside this one (see WindowMain.cpp), run in
+// this process's place with the same arguments.
 int runWindow(const std::vector<std::string>& args) {
-    return runDesktopApp(args);
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string window = (self.parent_path() / "bailacaras-window").string();
+    if (ec) {
+        std::fprintf(stderr, "bailacaras: cannot find the window program: %s\n",
+                     ec.message().c_str());
+        return 1;
+    }
+    std::vector<std::string> words{window};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(window.c_str(), argv.data());
+    std::fprintf(stderr, "bailacaras: cannot start the window program %s: %s\n", window.c_str(),
+                 std::strerror(errno));
+    return 1;
 }
 
 int runFlow(const std::vector<std::string>& args) {

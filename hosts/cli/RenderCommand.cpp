@@ -1,11 +1,13 @@
 #include "hosts/cli/RenderCommand.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -15,6 +17,7 @@
 
 #include "app/AppScenes.h"
 #include "app/initScript.h"
+#include "common/AppArt.h"
 #include "common/SceneNames.h"
 #include "hosts/cli/RenderArgs.h"
 #include "hosts/cli/RenderProgress.h"
@@ -29,6 +32,7 @@
 #include "platform/image/ImageLoader.h"
 #include "platform/media/FfmpegVideoRecorder.h"
 #include "recording/ReplayCam.h"
+#include "stage/ArteEscenario.h"
 
 namespace bc {
 
@@ -69,15 +73,8 @@ void checkOutput(const fs::path& out) {
         throw RenderFailure{cannot + "permission denied"};
 }
 
-// The photo to use: the one given, checked now (a clear error rather than a
-// silent photo screen), else the sample portrait written into `folder`.
-std::string preparePhoto(const std::string& given, const fs::path& folder) {
-    if (given.empty()) {
-        const std::string path = (folder / "sample-portrait.png").string();
-        if (!writeFile(path, encodePng(*drawSamplePortrait())))
-            throw RenderFailure{"cannot write the sample portrait"};
-        return path;
-    }
+// The photo given, readable, as a PNG file.
+std::string checkedPhoto(const std::string& given, const fs::path& folder) {
     Log own;  // the loader's reason, for the message
     Log::setCurrent(&own);
     const auto texture = loadImageFile(given, 1080);
@@ -95,18 +92,69 @@ std::string preparePhoto(const std::string& given, const fs::path& folder) {
     return path;
 }
 
+// The photo to use: the one given, checked now (a clear error rather than a
+// silent photo screen), else the sample portrait, written into `folder` on a
+// thread of its own (it touches no engine object).
+std::future<std::string> preparePhoto(const std::string& given, const fs::path& folder) {
+    if (given.empty())
+        return std::async(std::launch::async, [path = (folder / "sample-portrait.png").string()] {
+            if (!writeFile(path, encodePng(*drawSamplePortrait())))
+                throw RenderFailure{"cannot write the sample portrait"};
+            return path;
+        });
+    std::promise<std::string> checked;
+    checked.set_value(checkedPhoto(given, folder));
+    return checked.get_future();
+}
+
+// For a texture only ever drawn: the app's copy of its pixels goes, the
+// renderer's upload stays.
+void keepOnlyTheUpload(const std::shared_ptr<Sprite>& sprite) {
+    if (sprite && sprite->texture() && sprite->texture()->isReadable())
+        sprite->texture()->apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
+}
+
+// The menus' pictures, decoded into the app's cache as its screens would (every
+// one of them is shown on the road) and kept as uploads only: the screens draw
+// them and never read them back. At 1080x1920 they are the run's largest.
+void keepOnlyTheUploadOfTheMenusPictures(Engine& e, const fs::path& assets) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets / "ui", ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".png")
+            keepOnlyTheUpload(spriteApp(e, entry.path().stem().string()));
+}
+
 bool shown(const std::weak_ptr<GameObject>& object) {
     auto o = object.lock();
     return o && o->activeSelf();
 }
 
 void render(const RenderArgs& args, RenderProgress& progress) {
+    // Every thread of the run (the helpers below, the encoder's) allocates from
+    // the one heap the scenes draw from, so what one frees the others reuse,
+    // rather than each holding an arena of its own.
+    ::mallopt(M_ARENA_MAX, 1);
     const fs::path out = args.output;
     checkOutput(out);
     TempFolder temp;
     const fs::path data = temp.path() / "data";
     fs::create_directories(data);
-    const std::string photo = preparePhoto(args.photo, temp.path());
+    // Start-up runs on one core: the sample portrait is drawn and the face
+    // finder readies itself on another meanwhile.
+    std::future<std::string> photo = preparePhoto(args.photo, temp.path());
+    auto finder = std::make_unique<WatchedFaceFinder>(
+        args.framing.autoFit ? std::unique_ptr<FaceFinder>(std::make_unique<DlibFaceFinder>())
+                             : std::make_unique<FakeFaceFinder>());
+    finder->warmUp();
+    // The dance choice draws every stage and frame when it first loads: they
+    // are drawn here beforehand, and waited for before the photo is captured
+    // (the screens until then never draw them, so no two threads share them).
+    // Nothing on the road reads their pixels back, only the renderer their
+    // upload: the app's copy of each goes (a sixth of the run's memory).
+    std::future<void> art = std::async(std::launch::async, [] {
+        for (int dance = 1; dance <= 8; ++dance) keepOnlyTheUpload(fondoBaile(dance));
+        for (const auto& frame : marcosBaile()) keepOnlyTheUpload(frame);
+    });
 
     // The app reads the phone's screen (the video's size comes from it); the
     // screen is drawn at the video's size, as a phone rendering at a lower
@@ -128,15 +176,8 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     // The photo screen frames a new photo on dlib's face finder, as on the
     // desktop; framed by hand, on one that finds no face, so the photo stays
     // as loaded for the hand to move.
-    WatchedFaceFinder* finder = nullptr;
-    options.adjustKit = [&finder, autoFit = args.framing.autoFit](Services& kit) {
-        std::unique_ptr<FaceFinder> inner;
-        if (autoFit)
-            inner = std::make_unique<DlibFaceFinder>();
-        else
-            inner = std::make_unique<FakeFaceFinder>();
-        finder = &kit.own<FaceFinder>(std::make_unique<WatchedFaceFinder>(std::move(inner)));
-    };
+    WatchedFaceFinder& watched = *finder;
+    options.adjustKit = [&finder](Services& kit) { kit.own<FaceFinder>(std::move(finder)); };
     HeadlessHost host(options);
     Engine& e = host.engine();
     host.device().width = phone.width;
@@ -148,15 +189,18 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     recording.pacing = RecorderPacing::Simulated;
     e.services().set<VideoRecorderFactory>(&recorders.emplace(e.mainThread(), recording));
     registerAppScenes(e);
+    keepOnlyTheUploadOfTheMenusPictures(e, host.files().assetsPath());
 
-    RenderRoad road(host, *finder);
+    RenderRoad road(host, watched);
     progress.step("start-up");
     road.startUp();
     progress.step("photo " +
                   (args.photo.empty() ? std::string("(the sample portrait)") : args.photo));
-    const std::string framed = road.photo(photo, args.framing);
+    const std::string framed = road.photo(photo.get(), args.framing);
     progress.step("framing: " + framed);
+    watched.release();  // the road leaves the photo screen
     progress.step("capture");
+    art.get();
     road.capture(args.saveFace);
     progress.step("dance choice: frame " + std::to_string(args.frame) + ", dance " +
                   std::to_string(args.dance) + " (" + danceScene + ")");
@@ -182,8 +226,14 @@ void render(const RenderArgs& args, RenderProgress& progress) {
             if (!c || shown(c->panel) || shown(c->vistaError)) return true;
             // Once the recording has stopped, the encoder finishes the file in
             // real time: the frames then keep pace with it, so the result's
-            // check time is as far off as on a phone.
-            if (t > times.parar) std::this_thread::sleep_for(std::chrono::milliseconds(33));
+            // check time is as far off as on a phone; the next frame runs at
+            // once when the finished file's callback is posted.
+            if (t > times.parar) {
+                const auto frameEnd =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(33);
+                while (e.mainThread().empty() && std::chrono::steady_clock::now() < frameEnd)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return false;
         },
         times.comprobar + 2);
@@ -193,22 +243,28 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     if (!ended || !shown(done->panel) || done->ruta.empty()) road.fail("the recording failed");
 
     progress.step("result");
-    // Through a part file renamed into place, so a failed copy leaves no broken
-    // video; the user's file gets what their umask gives a new file, not the
-    // app's private recording's 0600.
+    // The user's file gets what their umask gives a new file, not the app's
+    // private recording's 0600. The finished recording is the run's own: moved
+    // into place when the output is on the same file system, else copied
+    // through a part file renamed into place, so a failed copy leaves no
+    // broken video.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const auto perms = static_cast<fs::perms>(0666 & ~mask);
     std::error_code ec;
-    const fs::path part = out.string() + ".part";
-    fs::copy_file(done->ruta, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        fs::permissions(part, static_cast<fs::perms>(0666 & ~mask), ec);
-    }
-    if (!ec) fs::rename(part, out, ec);
+    fs::permissions(done->ruta, perms, ec);
+    if (!ec) fs::rename(done->ruta, out, ec);
     if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+        ec.clear();
+        const fs::path part = out.string() + ".part";
+        fs::copy_file(done->ruta, part, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::permissions(part, perms, ec);
+        if (!ec) fs::rename(part, out, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(part, ignored);
+            throw RenderFailure{"cannot write " + out.string() + ": " + ec.message()};
+        }
     }
     std::printf("%s\n", fs::absolute(out).lexically_normal().c_str());
     std::fprintf(stderr, "render: wrote %s (%dx%d, %.1f s of dance %d)\n", out.c_str(),

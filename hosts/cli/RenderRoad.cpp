@@ -45,6 +45,37 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     return std::fclose(f) == 0 && written;
 }
 
+WatchedFaceFinder::~WatchedFaceFinder() {
+    if (warming_.joinable()) warming_.join();
+}
+
+void WatchedFaceFinder::warmUp() {
+    if (warming_.joinable()) return;
+    warming_ = std::thread([this] {
+        FacePicture blank;
+        blank.width = blank.height = 64;
+        blank.rgba.assign(std::size_t(64) * 64 * 4, 128);
+        std::lock_guard lock(using_);
+        if (inner_) inner_->find(blank);
+    });
+}
+
+void WatchedFaceFinder::release() {
+    if (warming_.joinable()) warming_.join();
+    std::lock_guard lock(using_);
+    inner_.reset();
+}
+
+std::vector<FoundFace> WatchedFaceFinder::find(const FacePicture& picture) {
+    std::vector<FoundFace> faces;
+    {
+        std::lock_guard lock(using_);
+        if (inner_) faces = inner_->find(picture);
+    }
+    ++answered_;
+    return faces;
+}
+
 void RenderRoad::fail(const std::string& what) const {
     throw RoadFailure{what + " (in " + scene() + ")" + lastLines(host_.log(), 8)};
 }

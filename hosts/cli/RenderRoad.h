@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/facefinder/FaceFinder.h"
@@ -39,15 +41,21 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 class WatchedFaceFinder final : public FaceFinder {
   public:
     explicit WatchedFaceFinder(std::unique_ptr<FaceFinder> inner) : inner_(std::move(inner)) {}
-    std::vector<FoundFace> find(const FacePicture& picture) override {
-        auto faces = inner_->find(picture);
-        ++answered_;
-        return faces;
-    }
+    ~WatchedFaceFinder() override;
+    // Readies the finder (a detector unpacks its weights at its first picture)
+    // on a thread of its own while start-up runs, which the road would
+    // otherwise wait for on the photo screen. Does not count as an answer.
+    void warmUp();
+    std::vector<FoundFace> find(const FacePicture& picture) override;
     int answered() const { return answered_.load(); }
+    // Frees the finder (a detector keeps megabytes of buffers) once nothing
+    // will ask again; a later find() finds no face.
+    void release();
 
   private:
     std::unique_ptr<FaceFinder> inner_;
+    std::mutex using_;  // one picture at a time, the warm-up's included
+    std::thread warming_;
     std::atomic<int> answered_{0};
 };
 

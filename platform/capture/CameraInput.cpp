@@ -1,7 +1,5 @@
 #include "platform/capture/CameraInput.h"
 
-#include <libyuv.h>
-
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraPictureSource.h"
@@ -21,14 +19,9 @@ CameraInput::CameraInput(VideoRecorder& recorder, RecordingClock& clock, Engine&
     listener_ = source_->addCamerasDrawnListener([this](const FrameView& picture) {
         if (!anyCameraActive() || !picture.argb) return;
         // The picture is premultiplied 0xAARRGGBB words; the cameras clear it
-        // opaque, so premultiplied is plain here. The recorder takes RGBA bytes.
-        const int stride = picture.width * 4;
-        rgba_.resize(static_cast<std::size_t>(stride) * picture.height);
-        libyuv::ARGBToABGR(reinterpret_cast<const std::uint8_t*>(picture.argb),
-                           picture.strideWords * 4, rgba_.data(), stride, picture.width,
-                           picture.height);
-        if (recorder_.commitFrame(rgba_.data(), picture.width, picture.height, stride,
-                                  clock_.timestampNs())) {
+        // opaque, so premultiplied is plain here.
+        if (recorder_.commitFrameArgb(picture.argb, picture.width, picture.height,
+                                      picture.strideWords, clock_.timestampNs())) {
             ++committed_;
         }
     });

@@ -41,7 +41,6 @@ class CameraInput {
     std::vector<std::weak_ptr<Camera>> cameras_;
     CameraPictureSource* source_ = nullptr;
     std::uint64_t listener_ = 0;
-    std::vector<std::uint8_t> rgba_;  // reused each frame
     std::int64_t committed_ = 0;
 };
 

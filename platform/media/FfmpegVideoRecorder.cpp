@@ -123,8 +123,27 @@ FfmpegVideoRecorder::~FfmpegVideoRecorder() {
 
 bool FfmpegVideoRecorder::commitFrame(const std::uint8_t* rgba, int width, int height, int stride,
                                       std::int64_t timestampNs) {
+    return commitPicture(rgba != nullptr, width, height, stride, timestampNs,
+                         [&](std::uint8_t* i420) {
+                             rgbaToI420(rgba, width, height, stride, i420, format_.width,
+                                        format_.height, scaled_);
+                         });
+}
+
+bool FfmpegVideoRecorder::commitFrameArgb(const std::uint32_t* argb, int width, int height,
+                                          int strideWords, std::int64_t timestampNs) {
+    return commitPicture(argb != nullptr, width, height, strideWords * 4, timestampNs,
+                         [&](std::uint8_t* i420) {
+                             argbToI420(argb, width, height, strideWords, i420, format_.width,
+                                        format_.height, scaled_);
+                         });
+}
+
+template <class Convert>
+bool FfmpegVideoRecorder::commitPicture(bool valid, int width, int height, int stride,
+                                        std::int64_t timestampNs, Convert convert) {
     if (!accepting_) return false;
-    if (!rgba || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+    if (!valid || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
         stride < width * 4) {
         if (!loggedBadFrame_.exchange(true))
             logWarning("VideoRecorder: ignored a frame of " + sizeText(width, height) +
@@ -160,11 +179,10 @@ bool FfmpegVideoRecorder::commitFrame(const std::uint8_t* rgba, int width, int h
     }
     lastSlot_ = slot;
 
-    // Converting costs about what copying the RGBA would, and the queue then
+    // Converting costs about what copying the picture would, and the queue then
     // holds 1.5 bytes a pixel instead of 4.
     buffer->i420.resize(i420Size(format_.width, format_.height));
-    rgbaToI420(rgba, width, height, stride, buffer->i420.data(), format_.width, format_.height,
-               scaled_);
+    convert(buffer->i420.data());
     buffer->timestampNs = timestampNs;
     return queue_->push(buffer);
 }
@@ -250,12 +268,9 @@ void FfmpegVideoRecorder::run() {
     if (!encoder.open(partial.path.string(), format_, options)) return fail(encoder.error());
 
     while (std::optional<EncodeItem> item = queue_->pop()) {
-        bool ok =
-            item->frame ? encoder.writeFrame(*item->frame) : encoder.writeSamples(item->audio);
-        if (item->frame) {
-            queue_->release(item->frame);
-            shared.framesEncoded = encoder.framesWritten();
-        }
+        bool ok = item->frame ? encoder.writeFrame(item->frame, *queue_)
+                              : encoder.writeSamples(item->audio);
+        if (item->frame) shared.framesEncoded = encoder.framesWritten();
         if (!ok) return fail(encoder.error());
     }
     if (shared.discard) {

@@ -38,6 +38,8 @@ class FfmpegVideoRecorder final : public VideoRecorder {
 
     bool commitFrame(const std::uint8_t* rgba, int width, int height, int stride,
                      std::int64_t timestampNs) override;
+    bool commitFrameArgb(const std::uint32_t* argb, int width, int height, int strideWords,
+                         std::int64_t timestampNs) override;
     bool commitSamples(const float* interleaved, int frames, int channels, int sampleRate,
                        std::int64_t timestampNs) override;
     void dispose() override;
@@ -56,6 +58,10 @@ class FfmpegVideoRecorder final : public VideoRecorder {
 
   private:
     struct Shared;
+    // Either picture: converted into a free buffer of the queue by `convert`.
+    template <class Convert>
+    bool commitPicture(bool valid, int width, int height, int stride, std::int64_t timestampNs,
+                       Convert convert);
     void run();
     void noteDroppedFrame();
 

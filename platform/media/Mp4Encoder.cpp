@@ -9,7 +9,7 @@
 #include "platform/media/YuvConversion.h"
 
 extern "C" {
-#include <libavutil/imgutils.h>
+#include <libavutil/buffer.h>
 }
 
 namespace bc {
@@ -35,7 +35,7 @@ struct Mp4Encoder::State {
     ffmpeg::CodecContextPtr audio;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    ffmpeg::FramePtr picture;  // yuv420p, reused
+    ffmpeg::FramePtr picture;  // yuv420p, pointing into the queued picture being sent
     ffmpeg::FramePtr sound;    // planar float, one encoder frame, reused
     ffmpeg::PacketPtr packet;
     ffmpeg::SwrPtr resampler;
@@ -236,10 +236,6 @@ bool Mp4Encoder::open(const std::string& path, const Mp4Format& format,
     s.packet.reset(av_packet_alloc());
     s.fifo.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, format.channels, a->frame_size * 4));
     if (!s.picture || !s.sound || !s.packet || !s.fifo) return s.fail("out of memory");
-    s.picture->format = AV_PIX_FMT_YUV420P;
-    s.picture->width = format.width;
-    s.picture->height = format.height;
-    if ((ret = av_frame_get_buffer(s.picture.get(), 0)) < 0) return s.fail("out of memory", ret);
     s.sound->format = AV_SAMPLE_FMT_FLTP;
     s.sound->sample_rate = format.sampleRate;
     s.sound->nb_samples = a->frame_size;
@@ -261,36 +257,71 @@ bool Mp4Encoder::open(const std::string& path, const Mp4Format& format,
     return true;
 }
 
-bool Mp4Encoder::writeFrame(const FrameBuffer& frame) {
+namespace {
+
+// A queued picture lent to the encoder; handed back when its last reference goes.
+struct Lent {
+    FrameBuffer* frame;
+    EncodeQueue* pool;
+};
+
+void handBack(void* opaque, std::uint8_t*) {
+    auto* lent = static_cast<Lent*>(opaque);
+    lent->pool->release(lent->frame);
+    delete lent;
+}
+
+}  // namespace
+
+bool Mp4Encoder::writeFrame(FrameBuffer* frame, EncodeQueue& pool) {
     State& s = *s_;
-    if (!s.opened || s.failed) return false;
-    s.setZero(frame.timestampNs);
+    auto skip = [&](bool result) {
+        pool.release(frame);
+        return result;
+    };
+    if (!s.opened || s.failed) return skip(false);
+    s.setZero(frame->timestampNs);
 
     // The first picture shows from the file's zero even when sound came first.
-    std::int64_t pts =
-        s.frames == 0 ? 0 : av_rescale(frame.timestampNs - s.zeroNs, kVideoTimeBase, kNsPerSecond);
-    if (pts <= s.lastPts) return true;
-
-    int ret = av_frame_make_writable(s.picture.get());
-    if (ret < 0) return s.fail("preparing a picture failed", ret);
+    std::int64_t pts = s.frames == 0 ? 0
+                                     : av_rescale(frame->timestampNs - s.zeroNs, kVideoTimeBase,
+                                                  kNsPerSecond);
+    if (pts <= s.lastPts) return skip(true);
     const int w = s.format.width, h = s.format.height;
-    if (frame.i420.size() < i420Size(w, h)) return s.fail("a picture of the wrong size was queued");
-    const std::uint8_t* planes[4] = {
-        frame.i420.data(), frame.i420.data() + std::size_t(w) * h,
-        frame.i420.data() + std::size_t(w) * h + std::size_t(w / 2) * (h / 2), nullptr};
-    const int linesizes[4] = {w, w / 2, w / 2, 0};
-    av_image_copy(s.picture->data, s.picture->linesize, planes, linesizes, AV_PIX_FMT_YUV420P, w,
-                  h);
+    if (frame->i420.size() < i420Size(w, h))
+        return skip(s.fail("a picture of the wrong size was queued"));
+
+    // The encoder reads the queue's buffer itself (x264 copies it into its own
+    // frame as it takes it): no copy into a picture of our own.
+    auto* lent = new Lent{frame, &pool};
+    AVBufferRef* buffer = av_buffer_create(frame->i420.data(), frame->i420.size(), handBack,
+                                           lent, AV_BUFFER_FLAG_READONLY);
+    if (!buffer) {
+        delete lent;
+        return skip(s.fail("out of memory"));
+    }
+    AVFrame* pic = s.picture.get();
+    av_frame_unref(pic);
+    pic->format = AV_PIX_FMT_YUV420P;
+    pic->width = w;
+    pic->height = h;
+    pic->buf[0] = buffer;
+    pic->data[0] = frame->i420.data();
+    pic->data[1] = pic->data[0] + std::size_t(w) * h;
+    pic->data[2] = pic->data[1] + std::size_t(w / 2) * (h / 2);
+    pic->linesize[0] = w;
+    pic->linesize[1] = pic->linesize[2] = w / 2;
 
     // Keyframes at 0, interval, 2 × interval ... on the file's timeline.
-    AVFrame* pic = s.picture.get();
     pic->pts = pts;
     pic->pict_type = AV_PICTURE_TYPE_NONE;
     if (pts + s.frameTicks / 2 >= s.nextKeyframe) {
         pic->pict_type = AV_PICTURE_TYPE_I;
         while (s.nextKeyframe <= pts + s.frameTicks / 2) s.nextKeyframe += s.keyframeTicks;
     }
-    if (!s.encode(s.video.get(), s.videoStream, pic)) return false;
+    const bool sent = s.encode(s.video.get(), s.videoStream, pic);
+    av_frame_unref(pic);  // the encoder holds its own reference while it needs one
+    if (!sent) return false;
     s.lastPts = pts;
     s.videoEnd = pts + s.frameTicks;
     ++s.frames;

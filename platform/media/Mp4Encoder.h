@@ -42,9 +42,11 @@ class Mp4Encoder {
 
     // Opens both encoders and the file at `path` (replacing its contents).
     bool open(const std::string& path, const Mp4Format& format, const Mp4EncoderOptions& options);
-    // A picture in the file's size as I420. A picture no later than the one
-    // before is skipped (returns true).
-    bool writeFrame(const FrameBuffer& frame);
+    // A picture in the file's size as I420, read where it lies: it goes back
+    // to `pool` once the encoder is done with it (within this call or a later
+    // one, at the latest when the encoder closes), so the pool must outlive
+    // the encoder. A picture no later than the one before is skipped (returns true).
+    bool writeFrame(FrameBuffer* frame, EncodeQueue& pool);
     bool writeSamples(const AudioBlock& block);
     // Pads the sound to the end of the last picture, flushes both encoders and
     // writes the index. The file is complete when this returns true.

@@ -37,6 +37,12 @@ class VideoRecorder {
     // False when the frame was not taken (bad input, dropped, disposed, failed).
     virtual bool commitFrame(const std::uint8_t* rgba, int width, int height, int stride,
                              std::int64_t timestampNs) = 0;
+    // The same picture as the renderer leaves it: opaque native-endian
+    // 0xAARRGGBB words, rows `strideWords` apart. A recorder that converts
+    // anyway takes these as they are, sparing a pass over every frame; by
+    // default they are reordered into RGBA for commitFrame().
+    virtual bool commitFrameArgb(const std::uint32_t* argb, int width, int height,
+                                 int strideWords, std::int64_t timestampNs);
     // `frames` × `channels` interleaved float samples in [-1, 1], converted to the
     // recording's rate and channels when they differ. Copied before returning.
     virtual bool commitSamples(const float* interleaved, int frames, int channels, int sampleRate,

@@ -20,5 +20,13 @@ inline std::size_t i420Size(int width, int height) {
 // scaled picture when the sizes differ; keep it between calls to reuse it.
 void rgbaToI420(const std::uint8_t* rgba, int width, int height, int stride, std::uint8_t* i420,
                 int outWidth, int outHeight, std::vector<std::uint8_t>& scratch);
+// The same from native-endian 0xAARRGGBB words (rows `strideWords` apart):
+// the same colours to the bit, without reordering the picture first.
+void argbToI420(const std::uint32_t* argb, int width, int height, int strideWords,
+                std::uint8_t* i420, int outWidth, int outHeight,
+                std::vector<std::uint8_t>& scratch);
+// 0xAARRGGBB words into RGBA bytes (`rgba` is resized to width × height × 4).
+void argbToRgba(const std::uint32_t* argb, int width, int height, int strideWords,
+                std::vector<std::uint8_t>& rgba);
 
 }  // namespace bc

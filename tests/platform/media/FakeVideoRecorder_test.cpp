@@ -22,6 +22,9 @@ TEST(FakeVideoRecorder, behavesLikeTheRealOneTowardsItsCaller) {
     std::uint8_t pixel[4] = {};
     float samples[2] = {};
     EXPECT_TRUE(recorder->commitFrame(pixel, 1, 1, 4, 5));
+    // A recorder that only takes RGBA gets the renderer's words reordered.
+    const std::uint32_t word = 0xFF102030u;
+    EXPECT_TRUE(recorder->commitFrameArgb(&word, 1, 1, 1, 5));
     EXPECT_TRUE(recorder->commitSamples(samples, 1, 2, 48000, 5));
     recorder->dispose();
     recorder->dispose();
@@ -29,7 +32,7 @@ TEST(FakeVideoRecorder, behavesLikeTheRealOneTowardsItsCaller) {
     EXPECT_TRUE(finished.empty()) << "only through the main-thread queue";
     test::drainAll(queue);
     EXPECT_EQ(finished, std::vector<std::string>{"/data/clip.mp4"});
-    EXPECT_EQ(rec.frameTimestamps, std::vector<std::int64_t>{5});
+    EXPECT_EQ(rec.frameTimestamps, (std::vector<std::int64_t>{5, 5}));
 
     // Destroyed before the queue ran: no callback.
     auto second = factory.create(

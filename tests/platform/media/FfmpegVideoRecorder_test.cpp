@@ -553,6 +553,37 @@ TEST(FfmpegVideoRecorder, badInputIsIgnoredAndTheRecordingGoesOn) {
     EXPECT_EQ(test::probe(finished.path).videoFrames, 15);
 }
 
+// The renderer's words go in as they are; the recording shows what the same
+// picture as RGBA bytes shows, and bad words are refused like bad bytes.
+TEST(FfmpegVideoRecorder, takesTheRenderersArgbWordsAsItTakesRgba) {
+    TempFolder folder;
+    MainThreadQueue queue;
+    Finished finished;
+    Feed feed{"words", 360, 640, 0.5};
+    auto recorder = makeRecorder(feed, queue, testSettings(folder.path()), finished);
+    const int strideWords = feed.width + 8;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(strideWords) * feed.height);
+    std::vector<std::uint8_t> rgba;
+    EXPECT_FALSE(recorder->commitFrameArgb(nullptr, feed.width, feed.height, strideWords, 0));
+    EXPECT_FALSE(recorder->commitFrameArgb(words.data(), feed.width, feed.height, 10, 0));
+    for (int k = 0; k < 15; ++k) {
+        test::drawScene(rgba, feed.width, feed.height, k, false);
+        for (int y = 0; y < feed.height; ++y)
+            for (int x = 0; x < feed.width; ++x) {
+                const std::uint8_t* p = &rgba[(std::size_t(y) * feed.width + x) * 4];
+                words[std::size_t(y) * strideWords + x] =
+                    0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+            }
+        EXPECT_TRUE(recorder->commitFrameArgb(words.data(), feed.width, feed.height, strideWords,
+                                              k * 1000000000LL / 30));
+    }
+    recorder->dispose();
+    ASSERT_TRUE(test::drainUntil(queue, [&] { return finished.calls > 0; }));
+    test::Decoded d = test::decodeBack(finished.path);
+    ASSERT_EQ(d.pictures.size(), 15u);
+    EXPECT_NEAR(d.pictures[10].squareCenterX, test::squareX(10) + test::kSquareSide / 2.0, 1.5);
+}
+
 TEST(FfmpegVideoRecorderFactory, makesRecordersWithTheCallersFormat) {
     TempFolder folder;
     MainThreadQueue queue;

@@ -63,5 +63,44 @@ TEST(YuvConversion, readsRowsByStrideAndScalesToTheOutputSize) {
     }
 }
 
+// The renderer's 0xAARRGGBB words and the same picture as RGBA bytes give the
+// same I420 to the bit, at the same size and scaled, rows padded or not.
+TEST(YuvConversion, argbWordsConvertExactlyAsTheirRgbaBytes) {
+    struct Case {
+        const char* name;
+        int width, height, strideWords, outWidth, outHeight;
+    };
+    const Case cases[] = {
+        {"same size", 16, 8, 16, 16, 8},
+        {"padded rows", 16, 8, 20, 16, 8},
+        {"scaled", 32, 16, 36, 16, 8},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> words(static_cast<std::size_t>(c.strideWords) * c.height);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(c.width) * c.height * 4);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const std::uint32_t r = (x * 37 + y * 11) & 255, g = (x * 5 + y * 71) & 255,
+                                    b = (x * y * 13 + 40) & 255;
+                words[static_cast<std::size_t>(y) * c.strideWords + x] =
+                    0xFF000000u | (r << 16) | (g << 8) | b;
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * c.width + x) * 4];
+                p[0] = static_cast<std::uint8_t>(r);
+                p[1] = static_cast<std::uint8_t>(g);
+                p[2] = static_cast<std::uint8_t>(b);
+                p[3] = 255;
+            }
+        std::vector<std::uint8_t> fromWords(i420Size(c.outWidth, c.outHeight));
+        std::vector<std::uint8_t> fromBytes(fromWords.size()), scratch, reordered;
+        argbToI420(words.data(), c.width, c.height, c.strideWords, fromWords.data(), c.outWidth,
+                   c.outHeight, scratch);
+        rgbaToI420(rgba.data(), c.width, c.height, c.width * 4, fromBytes.data(), c.outWidth,
+                   c.outHeight, scratch);
+        EXPECT_EQ(fromWords, fromBytes) << c.name;
+        argbToRgba(words.data(), c.width, c.height, c.strideWords, reordered);
+        EXPECT_EQ(reordered, rgba) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace bc
