@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/image/Color32.h"
 #include "platform/image/DecodedImage.h"
+#include "platform/media/FfmpegMoviePlayer.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/render/CairoRenderer.h"
 #include "platform/ui/Button.h"
@@ -269,6 +270,25 @@ TEST_F(WindowRoad, TheMainRoadAsTheWindowShowsIt) {
     runFor(2);
     Shot movie = shown();
     EXPECT_GT(differing(movie, drawnByApp(engine())), 0.3) << "the movie covers the app";
+    // The movie fills the window as large as it fits (the video is half the
+    // screen's size, so twice its size here), each pixel its picture's nearest.
+    auto* ffmpeg = dynamic_cast<FfmpegMoviePlayer*>(&player);
+    ASSERT_NE(ffmpeg, nullptr);
+    const auto picture = ffmpeg->picture();
+    ASSERT_TRUE(picture && picture->rgba);
+    ASSERT_EQ(picture->width * 2, kWidth);
+    ASSERT_EQ(picture->height * 2, kHeight);
+    Shot decoded;
+    decoded.width = kWidth;
+    decoded.height = kHeight;
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t* row = picture->rgba + static_cast<std::ptrdiff_t>(y / 2) * picture->stride;
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t* p = row + 4 * (x / 2);
+            decoded.pixels.emplace_back(p[0], p[1], p[2], 255);
+        }
+    }
+    EXPECT_LT(differing(movie, decoded), 0.01) << "the window shows the movie's picture";
     keep(movie, "window-replay");
     // A click closes it and the app's picture comes back.
     clickAt(Vector2(kWidth / 2, kHeight / 2));
