@@ -51,13 +51,12 @@ WatchedFaceFinder::~WatchedFaceFinder() {
 
 void WatchedFaceFinder::warmUp() {
     if (warming_.joinable()) return;
-    warming_ = std::thread([this] {
-        FacePicture blank;
-        blank.width = blank.height = 64;
-        blank.rgba.assign(std::size_t(64) * 64 * 4, 128);
-        std::lock_guard lock(using_);
-        if (inner_) inner_->find(blank);
-    });
+    warming_ = std::thread([this] { prepare(); });
+}
+
+void WatchedFaceFinder::prepare() {
+    std::lock_guard lock(using_);
+    if (inner_) inner_->prepare();
 }
 
 void WatchedFaceFinder::release() {

@@ -42,10 +42,10 @@ class WatchedFaceFinder final : public FaceFinder {
   public:
     explicit WatchedFaceFinder(std::unique_ptr<FaceFinder> inner) : inner_(std::move(inner)) {}
     ~WatchedFaceFinder() override;
-    // Readies the finder (a detector unpacks its weights at its first picture)
-    // on a thread of its own while start-up runs, which the road would
-    // otherwise wait for on the photo screen. Does not count as an answer.
+    // Readies the finder (prepare()) on a thread of its own while start-up
+    // runs, which the road would otherwise wait for on the photo screen.
     void warmUp();
+    void prepare() override;
     std::vector<FoundFace> find(const FacePicture& picture) override;
     int answered() const { return answered_.load(); }
     // Frees the finder (a detector keeps megabytes of buffers) once nothing
