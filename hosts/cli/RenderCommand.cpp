@@ -114,16 +114,6 @@ void keepOnlyTheUpload(const std::shared_ptr<Sprite>& sprite) {
         sprite->texture()->apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
 }
 
-// The menus' pictures, decoded into the app's cache as its screens would (every
-// one of them is shown on the road) and kept as uploads only: the screens draw
-// them and never read them back. At 1080x1920 they are the run's largest.
-void keepOnlyTheUploadOfTheMenusPictures(Engine& e, const fs::path& assets) {
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(assets / "ui", ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".png")
-            keepOnlyTheUpload(spriteApp(e, entry.path().stem().string()));
-}
-
 bool shown(const std::weak_ptr<GameObject>& object) {
     auto o = object.lock();
     return o && o->activeSelf();
@@ -189,7 +179,6 @@ void render(const RenderArgs& args, RenderProgress& progress) {
     recording.pacing = RecorderPacing::Simulated;
     e.services().set<VideoRecorderFactory>(&recorders.emplace(e.mainThread(), recording));
     registerAppScenes(e);
-    keepOnlyTheUploadOfTheMenusPictures(e, host.files().assetsPath());
 
     RenderRoad road(host, watched);
     progress.step("start-up");
