@@ -26,7 +26,7 @@
 #include "platform/image/DecodedImage.h"
 #include "platform/media/FfmpegMoviePlayer.h"
 #include "platform/media/MoviePlayer.h"
-#include "platform/render/CairoRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -39,20 +39,14 @@ constexpr int kWidth = 540, kHeight = 960;
 
 // The app's own picture, as its renderer drew it.
 Shot drawnByApp(Engine& engine) {
-    auto* renderer = dynamic_cast<CairoRenderer*>(&engine.services().get<Screen>());
+    const Screen& screen = engine.services().get<Screen>();
+    std::vector<std::uint8_t> rgba;
+    screen.readRgba(rgba);
     Shot shot;
-    if (!renderer) return shot;
-    const FrameView f = renderer->frame();
-    shot.width = f.width;
-    shot.height = f.height;
-    shot.pixels.resize(static_cast<std::size_t>(f.width) * f.height);
-    for (int row = 0; row < f.height; ++row) {
-        for (int col = 0; col < f.width; ++col) {
-            const std::uint32_t p = f.argb[static_cast<std::size_t>(row) * f.strideWords + col];
-            shot.pixels[static_cast<std::size_t>(row) * f.width + col] =
-                Color32((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, 255);
-        }
-    }
+    shot.width = screen.width();
+    shot.height = screen.height();
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        shot.pixels.emplace_back(rgba[i], rgba[i + 1], rgba[i + 2], 255);
     return shot;
 }
 
